@@ -1,0 +1,23 @@
+// File names as the program's own folders treat them: ASCII letter case is
+// not significant ("use_url.edb" and "use_url.EDB" name one file), as it was
+// on the platform the data files come from.
+#pragma once
+
+#include <string>
+
+namespace lumo::fs {
+
+// The existing path that equals `path` when ASCII letter case is ignored in
+// each component, or `path` itself for the components that do not exist
+// yet. Paths are UTF-8; exact matches win over case-folded ones.
+std::string ResolveIgnoringCase(const std::string& path);
+
+// Writes `bytes` to `path` through a temporary file in the same folder that
+// is flushed and renamed into place, so a crash leaves the old or the new
+// file, never a torn one. False when it could not be written.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// Whole file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace lumo::fs

@@ -1,0 +1,28 @@
+// Items of INI files, read and written the way both programs expect: GBK
+// bytes, "[section]" lines, "key=value" lines, names compared without
+// regard to ASCII letter case.
+#pragma once
+
+#include "platform/text/gbk.h"
+
+namespace lumo::ini {
+
+using text::Text;
+
+// The longest value a read returns.
+inline constexpr size_t kMaxValueBytes = 10239;
+
+// The value of `key` in `section`, or "" when the file, the section or the
+// key is missing. Leading bytes up to 32 are ignored in the three names; an
+// empty name gives "" without reading. `file` is a GBK path.
+Text ReadItem(const Text& file, const Text& section, const Text& key);
+
+// Stores `key`=`value` in `section`: replaced in place when the key exists,
+// otherwise added at the end of the section; the section is added at the end
+// of the file, and the file created, when missing. The folder must exist.
+// The file is replaced atomically; false when it could not be written, in
+// which case it is left as it was.
+bool WriteItem(const Text& file, const Text& section, const Text& key,
+               const Text& value);
+
+}  // namespace lumo::ini

@@ -1,0 +1,140 @@
+#include "platform/text/gbk.h"
+
+#include <iconv.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+namespace lumo::text {
+namespace {
+
+// glibc calls Microsoft's code page 936 "CP936"; it is GBK plus the euro
+// sign at 0x80, which is what the original platform wrote.
+constexpr const char* kGbk = "CP936";
+
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Iconv() {
+    if (ok()) iconv_close(cd_);
+  }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts `in`; on a byte sequence it cannot convert it calls
+  // `on_bad(in, left)`, which appends a stand-in and returns how many input
+  // bytes to skip.
+  template <typename OnBad>
+  std::string Run(std::string_view in, OnBad on_bad) {
+    std::string out;
+    out.reserve(in.size() * 2 + 8);
+    char* src = const_cast<char*>(in.data());
+    size_t left = in.size();
+    char buffer[4096];
+    while (left > 0) {
+      char* dst = buffer;
+      size_t room = sizeof buffer;
+      size_t r = iconv(cd_, &src, &left, &dst, &room);
+      out.append(buffer, dst - buffer);
+      if (r != static_cast<size_t>(-1)) break;
+      if (errno == E2BIG) continue;
+      // EILSEQ or EINVAL (truncated sequence at the end).
+      size_t skip = on_bad(out, src, left);
+      if (skip == 0 || skip > left) skip = left;
+      src += skip;
+      left -= skip;
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    }
+    // Flush any shift state.
+    char* dst = buffer;
+    size_t room = sizeof buffer;
+    iconv(cd_, nullptr, nullptr, &dst, &room);
+    out.append(buffer, dst - buffer);
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC2) return 2;
+  return 1;
+}
+
+Text Utf8ToGbk(std::string_view utf8, char replacement) {
+  Iconv cv(kGbk, "UTF-8");
+  return cv.Run(utf8, [&](std::string& out, const char* at, size_t left) {
+    out.push_back(replacement);
+    size_t n = Utf8SequenceLength(static_cast<unsigned char>(*at));
+    return n <= left ? n : left;
+  });
+}
+
+}  // namespace
+
+Text FromUtf8(std::string_view utf8, char replacement) {
+  return Utf8ToGbk(utf8, replacement);
+}
+
+std::string ToUtf8(std::string_view gbk) {
+  Iconv cv("UTF-8", kGbk);
+  return cv.Run(gbk, [](std::string& out, const char* at, size_t left) {
+    out.append("\xEF\xBF\xBD");
+    // A lead byte takes its trail byte with it; anything else is one byte.
+    return IsLeadByte(static_cast<unsigned char>(*at)) && left >= 2 ? 2 : 1;
+  });
+}
+
+Text FromUtf16(std::u16string_view utf16, char replacement) {
+  Iconv cv(kGbk, "UTF-16LE");
+  std::string_view bytes(reinterpret_cast<const char*>(utf16.data()),
+                         utf16.size() * 2);
+  return cv.Run(bytes, [&](std::string& out, const char* at, size_t left) {
+    out.push_back(replacement);
+    // A surrogate pair is one character.
+    unsigned unit = static_cast<unsigned char>(at[0]) |
+                    (left > 1 ? static_cast<unsigned char>(at[1]) << 8 : 0);
+    return (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) ? 4 : 2;
+  });
+}
+
+std::u16string ToUtf16(std::string_view gbk) {
+  Iconv cv("UTF-16LE", kGbk);
+  std::string bytes =
+      cv.Run(gbk, [](std::string& out, const char* at, size_t left) {
+        out.append("\xFD\xFF");  // U+FFFD, little endian
+        return IsLeadByte(static_cast<unsigned char>(*at)) && left >= 2 ? 2
+                                                                        : 1;
+      });
+  std::u16string result(bytes.size() / 2, u'\0');
+  std::memcpy(result.data(), bytes.data(), result.size() * 2);
+  return result;
+}
+
+bool ConvertToGbk(std::string_view bytes, const std::string& charset,
+                  Text& out) {
+  // Web pages that say "gb2312" mean its EUC form, which Windows reads as
+  // code page 936; glibc's "GB2312" is the bare 94x94 set, so map the name.
+  std::string name;
+  for (char c : charset) name.push_back(static_cast<char>(std::tolower(c)));
+  if (name == "gb2312" || name == "gbk" || name == "x-gbk" ||
+      name == "gb_2312-80" || name == "cp936") {
+    out = Text(bytes);
+    return true;
+  }
+  Iconv cv(kGbk, charset.c_str());
+  if (!cv.ok()) return false;
+  out = cv.Run(bytes, [](std::string& o, const char*, size_t) {
+    o.push_back('?');
+    return size_t{1};
+  });
+  return true;
+}
+
+}  // namespace lumo::text

@@ -1,0 +1,28 @@
+#include "tests/support/temp_folder.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace lumo::test {
+
+TempFolder::TempFolder() : path_(dir_.path().toStdString()) {
+  if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string SourceDir() {
+  const char* dir = std::getenv("LUMO_SOURCE_DIR");
+  return dir ? dir : LUMO_DEFAULT_SOURCE_DIR;
+}
+
+}  // namespace lumo::test

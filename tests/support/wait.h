@@ -1,0 +1,24 @@
+// Waiting for a condition with a deadline while the event loop runs; tests
+// never sleep for a fixed time.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <functional>
+
+namespace lumo::test {
+
+// Processes events until `done()` is true or `timeout_ms` has passed;
+// returns the last value of `done()`.
+inline bool WaitFor(const std::function<bool()>& done, int timeout_ms = 10000) {
+  QDeadlineTimer deadline(timeout_ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return done();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+}  // namespace lumo::test
