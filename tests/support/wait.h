@@ -9,6 +9,7 @@
 
 namespace lumo::test {
 
+// Call it only from the test body, never from inside a handler.
 // Processes events until `done()` is true or `timeout_ms` has passed;
 // returns the last value of `done()`.
 inline bool WaitFor(const std::function<bool()>& done, int timeout_ms = 10000) {
@@ -16,6 +17,8 @@ inline bool WaitFor(const std::function<bool()>& done, int timeout_ms = 10000) {
   while (!done()) {
     if (deadline.hasExpired()) return done();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Tests run outside exec(): deliver deleteLater() as the main loop would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QThread::msleep(1);
   }
   return true;

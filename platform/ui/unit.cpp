@@ -1,0 +1,474 @@
+#include "platform/ui/unit.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "platform/text/qtext.h"
+#include "platform/ui/widgets/picture_box.h"
+#include "platform/ui/widgets/super_button.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_system.h"
+
+namespace lumo::ui {
+namespace {
+
+constexpr int kScrollLimit = 32767;
+
+QColor ToQColor(Colour c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+QWidget* MakeWidget(const UnitTemplate& t, QWidget* parent,
+                    const WindowSystem& system) {
+  auto faces = [&] {
+    std::vector<QImage> images;
+    for (const auto& name : t.pictures)
+      images.push_back(system.Picture(name, t.rect.width, t.rect.height));
+    return images;
+  };
+  switch (t.kind) {
+    case UnitKind::kPictureBox:
+    case UnitKind::kShapeBox:
+    case UnitKind::kDrawingBoard: {
+      auto* box = new PictureBox(parent);
+      if (t.background) box->SetBackground(ToQColor(*t.background));
+      if (!t.pictures.empty())
+        box->SetPicture(system.Picture(t.pictures.front(), t.rect.width,
+                                       t.rect.height));
+      box->SetStretch(t.scale_picture);
+      box->SetBorder(t.border);
+      box->SetAnimated(t.animated);
+      return box;
+    }
+    case UnitKind::kLabel:
+    case UnitKind::kTransparentLabel: {
+      auto* label = new QLabel(parent);
+      // Texts shown here come from web pages: never read them as markup.
+      label->setTextFormat(Qt::PlainText);
+      label->setWordWrap(t.word_wrap);
+      label->setAlignment(t.alignment ? Qt::Alignment(t.alignment)
+                                      : Qt::AlignLeft | Qt::AlignTop);
+      if (t.kind == UnitKind::kTransparentLabel)
+        label->setAttribute(Qt::WA_TranslucentBackground);
+      QPalette pal = label->palette();
+      if (t.text_colour) pal.setColor(QPalette::WindowText, ToQColor(*t.text_colour));
+      if (t.background) {
+        label->setAutoFillBackground(true);
+        pal.setColor(QPalette::Window, ToQColor(*t.background));
+      }
+      label->setPalette(pal);
+      return label;
+    }
+    case UnitKind::kSuperButton:
+    case UnitKind::kPictureButton: {
+      auto* button = new SuperButton(parent);
+      button->SetFaces(faces());
+      button->setCheckable(t.checkable);
+      button->SetPictureLayout(t.picture_layout);
+      return button;
+    }
+    case UnitKind::kEditBox: {
+      auto* edit = new QLineEdit(parent);
+      edit->setFrame(false);
+      return edit;
+    }
+    case UnitKind::kTabContainer: {
+      auto* stack = new QStackedWidget(parent);
+      for (int i = 0; i < std::max(1, t.pages); ++i) stack->addWidget(new QWidget);
+      return stack;
+    }
+    case UnitKind::kVerticalScrollBar: {
+      auto* bar = new QScrollBar(Qt::Vertical, parent);
+      bar->setRange(0, 100);
+      return bar;
+    }
+    case UnitKind::kComboBox:
+      return new QComboBox(parent);
+    case UnitKind::kTimer:
+    case UnitKind::kClientSocket:
+    case UnitKind::kServerSocket:
+    case UnitKind::kVolume:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+QImage DecodePicture(const std::string& bytes) {
+  QImage image;
+  if (!bytes.empty())
+    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                       static_cast<int>(bytes.size()));
+  return image;
+}
+
+}  // namespace
+
+Unit::Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget)
+    : QObject(&window), window_(window), tmpl_(tmpl) {
+  widget_ = MakeWidget(tmpl, parent_widget, window.system());
+  switch (tmpl.kind) {
+    case UnitKind::kTimer:
+      service_ = std::make_unique<QTimer>();
+      break;
+    case UnitKind::kClientSocket:
+      service_ = std::make_unique<QTcpSocket>();
+      break;
+    case UnitKind::kServerSocket:
+      service_ = std::make_unique<QTcpServer>();
+      break;
+    default:
+      break;
+  }
+  if (widget_) {
+    widget_->setGeometry(tmpl.rect.left, tmpl.rect.top, tmpl.rect.width,
+                         tmpl.rect.height);
+    if (!tmpl.caption.empty()) SetCaption(text::FromUtf8(tmpl.caption));
+    if (!tmpl.tool_tip.empty())
+      widget_->setToolTip(QString::fromStdString(tmpl.tool_tip));
+    if (tmpl.font_size > 0 || !tmpl.font.empty()) {
+      QFont font = widget_->font();
+      if (tmpl.font_size > 0) font.setPointSize(tmpl.font_size);
+      if (!tmpl.font.empty())
+        font.setFamilies({QString::fromStdString(tmpl.font),
+                          QStringLiteral("WenQuanYi Micro Hei")});
+      widget_->setFont(font);
+    }
+    widget_->setEnabled(!tmpl.disabled);
+    widget_->setVisible(!tmpl.hidden);
+    widget_->installEventFilter(this);
+  }
+  ConnectSignals();
+}
+
+Unit::~Unit() = default;
+
+QWidget* Unit::ChildArea(int page) const {
+  if (auto* stack = qobject_cast<QStackedWidget*>(widget_.data())) {
+    if (page >= 0 && page < stack->count()) return stack->widget(page);
+    return stack->widget(0);
+  }
+  return widget_;
+}
+
+void Unit::ConnectSignals() {
+  if (auto* button = qobject_cast<QAbstractButton*>(widget_.data())) {
+    connect(button, &QAbstractButton::clicked, this, [this] {
+      Event e{EventKind::kClicked};
+      Dispatch(EventKind::kClicked, e);
+    });
+  } else if (auto* bar = qobject_cast<QScrollBar*>(widget_.data())) {
+    connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
+      Event e{EventKind::kPositionChanged};
+      e.param1 = value;
+      Dispatch(EventKind::kPositionChanged, e);
+    });
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) {
+    connect(combo, &QComboBox::activated, this, [this](int index) {
+      Event e{EventKind::kItemSelected};
+      e.param1 = index;
+      Dispatch(EventKind::kItemSelected, e);
+    });
+  } else if (auto* timer = dynamic_cast<QTimer*>(service_.get())) {
+    connect(timer, &QTimer::timeout, this, [this] {
+      Event e{EventKind::kTick};
+      Dispatch(EventKind::kTick, e);
+    });
+  } else if (auto* server = dynamic_cast<QTcpServer*>(service_.get())) {
+    connect(server, &QTcpServer::newConnection, this, [server] {
+      // The listener only marks that an instance runs; it serves nothing.
+      while (QTcpSocket* peer = server->nextPendingConnection()) {
+        peer->abort();
+        peer->deleteLater();
+      }
+    });
+  }
+}
+
+bool Unit::Dispatch(EventKind kind, Event& event) {
+  auto it = tmpl_.events.find(kind);
+  if (it == tmpl_.events.end()) return false;
+  // A destroyed window's units raise nothing, queued feedback included.
+  if (window_.IsDestroyed()) return true;
+  event.kind = kind;
+  event.window = &window_;
+  event.sender = this;
+  window_.system().Dispatch(it->second, event);
+  return true;
+}
+
+void Unit::Raise(Event& event) { Dispatch(event.kind, event); }
+
+bool Unit::eventFilter(QObject* watched, QEvent* qevent) {
+  if (watched != widget_) return false;
+  Event e{EventKind::kClicked};
+  auto fill_mouse = [&](QMouseEvent* m) {
+    e.x = static_cast<int>(m->position().x());
+    e.y = static_cast<int>(m->position().y());
+    e.button = m->button();
+    e.modifiers = m->modifiers();
+  };
+  switch (qevent->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* m = static_cast<QMouseEvent*>(qevent);
+      if (m->button() != Qt::LeftButton) return false;
+      fill_mouse(m);
+      return Dispatch(EventKind::kLeftButtonDown, e) && e.result == 0;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* m = static_cast<QMouseEvent*>(qevent);
+      if (m->button() != Qt::LeftButton) return false;
+      fill_mouse(m);
+      return Dispatch(EventKind::kLeftButtonUp, e) && e.result == 0;
+    }
+    case QEvent::MouseButtonDblClick: {
+      auto* m = static_cast<QMouseEvent*>(qevent);
+      fill_mouse(m);
+      return Dispatch(EventKind::kDoubleClicked, e) && e.result == 0;
+    }
+    case QEvent::MouseMove: {
+      fill_mouse(static_cast<QMouseEvent*>(qevent));
+      Dispatch(EventKind::kMouseMove, e);
+      return false;
+    }
+    case QEvent::Wheel: {
+      auto* w = static_cast<QWheelEvent*>(qevent);
+      e.wheel_delta = w->angleDelta().y();
+      e.x = static_cast<int>(w->position().x());
+      e.y = static_cast<int>(w->position().y());
+      // A unit with its own wheel handler takes the turn; others pass it on.
+      return Dispatch(EventKind::kMouseWheel, e);
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      auto* k = static_cast<QKeyEvent*>(qevent);
+      e.key = k->key();
+      e.modifiers = k->modifiers();
+      EventKind kind = qevent->type() == QEvent::KeyPress ? EventKind::kKeyDown
+                                                          : EventKind::kKeyUp;
+      return Dispatch(kind, e) && e.result == 0;
+    }
+    case QEvent::FocusIn:
+      Dispatch(EventKind::kGotFocus, e);
+      return false;
+    default:
+      return false;
+  }
+}
+
+int Unit::Left() const { return widget_ ? widget_->x() : 0; }
+int Unit::Top() const { return widget_ ? widget_->y() : 0; }
+int Unit::Width() const { return widget_ ? widget_->width() : 0; }
+int Unit::Height() const { return widget_ ? widget_->height() : 0; }
+void Unit::SetLeft(int left) { if (widget_) widget_->move(left, widget_->y()); }
+void Unit::SetTop(int top) { if (widget_) widget_->move(widget_->x(), top); }
+void Unit::SetWidth(int width) {
+  if (widget_) widget_->resize(std::max(0, width), widget_->height());
+}
+void Unit::SetHeight(int height) {
+  if (widget_) widget_->resize(widget_->width(), std::max(0, height));
+}
+void Unit::Move(int left, int top, int width, int height) {
+  if (widget_)
+    widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+bool Unit::Visible() const { return widget_ && !widget_->isHidden(); }
+void Unit::SetVisible(bool visible) { if (widget_) widget_->setVisible(visible); }
+bool Unit::Enabled() const { return widget_ && widget_->isEnabled(); }
+void Unit::SetEnabled(bool enabled) { if (widget_) widget_->setEnabled(enabled); }
+
+text::Text Unit::Caption() const {
+  if (auto* label = qobject_cast<QLabel*>(widget_.data()))
+    return text::FromQString(label->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(widget_.data()))
+    return text::FromQString(button->text());
+  return Content();
+}
+
+void Unit::SetCaption(const Text& caption) {
+  const QString s = text::ToQString(caption);
+  if (auto* label = qobject_cast<QLabel*>(widget_.data())) label->setText(s);
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget_.data())) {
+    button->setText(s);
+    button->update();
+  } else SetContent(caption);
+}
+
+text::Text Unit::Content() const {
+  if (auto* edit = qobject_cast<QLineEdit*>(widget_.data()))
+    return text::FromQString(edit->text());
+  if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
+    return text::FromQString(combo->currentText());
+  return {};
+}
+
+void Unit::SetContent(const Text& content) {
+  if (auto* edit = qobject_cast<QLineEdit*>(widget_.data()))
+    edit->setText(text::ToQString(content));
+}
+
+text::Text Unit::ToolTip() const {
+  return widget_ ? text::FromQString(widget_->toolTip()) : Text();
+}
+void Unit::SetToolTip(const Text& tip) {
+  if (widget_) widget_->setToolTip(text::ToQString(tip));
+}
+
+bool Unit::Checked() const {
+  auto* button = qobject_cast<QAbstractButton*>(widget_.data());
+  return button && button->isChecked();
+}
+void Unit::SetChecked(bool checked) {
+  auto* button = qobject_cast<QAbstractButton*>(widget_.data());
+  if (!button) return;
+  if (checked && !button->isCheckable()) button->setCheckable(true);
+  button->setChecked(checked);
+}
+
+void Unit::SetPicture(const std::string& bytes) {
+  const QImage image = DecodePicture(bytes);
+  if (auto* box = qobject_cast<PictureBox*>(widget_.data())) box->SetPicture(image);
+  else if (auto* button = qobject_cast<SuperButton*>(widget_.data()))
+    button->SetContentPicture(image);
+}
+
+std::string Unit::PictureBytes() const {
+  QImage image;
+  if (auto* box = qobject_cast<PictureBox*>(widget_.data())) image = box->Picture();
+  else if (auto* button = qobject_cast<SuperButton*>(widget_.data()))
+    image = button->ContentPicture();
+  if (image.isNull()) return {};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+int Unit::Minimum() const {
+  auto* bar = qobject_cast<QScrollBar*>(widget_.data());
+  return bar ? bar->minimum() : 0;
+}
+int Unit::Maximum() const {
+  auto* bar = qobject_cast<QScrollBar*>(widget_.data());
+  return bar ? bar->maximum() : 0;
+}
+int Unit::Position() const {
+  auto* bar = qobject_cast<QScrollBar*>(widget_.data());
+  return bar ? bar->value() : 0;
+}
+void Unit::SetMaximum(int maximum) {
+  if (auto* bar = qobject_cast<QScrollBar*>(widget_.data()))
+    bar->setMaximum(std::clamp(maximum, 0, kScrollLimit));
+}
+void Unit::SetPosition(int position) {
+  if (auto* bar = qobject_cast<QScrollBar*>(widget_.data()))
+    bar->setValue(std::clamp(position, 0, kScrollLimit));
+}
+void Unit::SetPageStep(int step) {
+  if (auto* bar = qobject_cast<QScrollBar*>(widget_.data()))
+    bar->setPageStep(std::clamp(step, 0, kScrollLimit));
+}
+void Unit::SetLineStep(int step) {
+  if (auto* bar = qobject_cast<QScrollBar*>(widget_.data()))
+    bar->setSingleStep(std::clamp(step, 0, kScrollLimit));
+}
+
+int Unit::CurrentPage() const {
+  auto* stack = qobject_cast<QStackedWidget*>(widget_.data());
+  return stack ? stack->currentIndex() : -1;
+}
+void Unit::SetCurrentPage(int page) {
+  if (auto* stack = qobject_cast<QStackedWidget*>(widget_.data()))
+    if (page >= 0 && page < stack->count()) stack->setCurrentIndex(page);
+}
+
+void Unit::ClearItems() {
+  if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) combo->clear();
+}
+void Unit::AddItem(const Text& item) {
+  if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
+    combo->addItem(text::ToQString(item));
+}
+int Unit::ItemCount() const {
+  auto* combo = qobject_cast<QComboBox*>(widget_.data());
+  return combo ? combo->count() : 0;
+}
+int Unit::CurrentIndex() const {
+  auto* combo = qobject_cast<QComboBox*>(widget_.data());
+  return combo ? combo->currentIndex() : -1;
+}
+void Unit::SetCurrentIndex(int index) {
+  if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
+    combo->setCurrentIndex(index);
+}
+
+void Unit::SetPeriod(int ms) {
+  auto* timer = dynamic_cast<QTimer*>(service_.get());
+  if (!timer) return;
+  if (ms <= 0) {
+    timer->stop();
+    return;
+  }
+  timer->start(ms);
+}
+int Unit::Period() const {
+  auto* timer = dynamic_cast<QTimer*>(service_.get());
+  return timer && timer->isActive() ? timer->interval() : 0;
+}
+
+bool Unit::Connect(const std::string& host, int port) {
+  auto* socket = dynamic_cast<QTcpSocket*>(service_.get());
+  if (!socket) return false;
+  socket->abort();
+  socket->connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
+  return socket->waitForConnected(1500);
+}
+
+void Unit::Disconnect() {
+  if (auto* socket = dynamic_cast<QTcpSocket*>(service_.get())) socket->abort();
+}
+
+bool Unit::SetListenPort(int port) {
+  auto* server = dynamic_cast<QTcpServer*>(service_.get());
+  if (!server) return false;
+  server->close();
+  listen_port_ = port;
+  // Loopback only: the port tells other instances on this machine that one
+  // runs; nothing outside has any business with it.
+  return server->listen(QHostAddress::LocalHost, static_cast<quint16>(port));
+}
+
+int Unit::ListenPort() const {
+  auto* server = dynamic_cast<QTcpServer*>(service_.get());
+  return server && server->isListening() ? server->serverPort() : 0;
+}
+
+bool IsAlive(const UnitRef& unit) {
+  return unit && !unit->window().IsDestroyed();
+}
+
+void Unit::SetFocus() { if (widget_) widget_->setFocus(); }
+
+void Unit::PostFeedback(int param1, int param2) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, param1, param2] {
+        Event e{EventKind::kFeedback};
+        e.param1 = param1;
+        e.param2 = param2;
+        Dispatch(EventKind::kFeedback, e);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace lumo::ui

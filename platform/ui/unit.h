@@ -1,0 +1,146 @@
+// One unit (control) of a loaded window: a thin object over the Qt widget
+// or service that stands for it, with the properties and events the
+// programs use. Units are found by name in their window or cloned from a
+// template unit; references to them are `UnitRef`s, which become null when
+// the window is destroyed, so nothing dangles.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "platform/text/gbk.h"
+#include "platform/ui/event.h"
+#include "platform/ui/templates.h"
+
+class QWidget;
+class QTcpSocket;
+class QTcpServer;
+class QTimer;
+
+namespace lumo::ui {
+
+class Window;
+
+class Unit : public QObject {
+  Q_OBJECT
+ public:
+  using Text = text::Text;
+
+  // Builds the unit from its template inside `parent_widget` (null for
+  // units without a widget: timers, sockets, the volume unit).
+  Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget);
+  ~Unit() override;
+
+  Window& window() const { return window_; }
+  const UnitTemplate& Template() const { return tmpl_; }
+  UnitKind kind() const { return tmpl_.kind; }
+  const std::string& name() const { return tmpl_.name; }
+  bool IsClone() const { return is_clone_; }
+  QWidget* widget() const { return widget_; }
+  // The widget that holds this unit's children (a tab page for a tab
+  // container); `page` is ignored for other kinds.
+  QWidget* ChildArea(int page) const;
+
+  // Geometry, relative to the parent unit.
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void Move(int left, int top, int width, int height);
+
+  bool Visible() const;  // the unit's own visible flag
+  void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+
+  // Texts are GBK.
+  Text Caption() const;          // labels, buttons
+  void SetCaption(const Text& caption);
+  Text Content() const;          // edit box text, combo box current item
+  void SetContent(const Text& content);
+  Text ToolTip() const;
+  void SetToolTip(const Text& tip);
+  const Text& Tag() const { return tag_; }
+  void SetTag(const Text& tag) { tag_ = tag; }
+
+  bool Checked() const;
+  void SetChecked(bool checked);
+
+  // Picture from encoded bytes (PNG, JPEG, BMP, ...); bytes that hold no
+  // picture clear it. PictureBytes gives it back as PNG bytes.
+  void SetPicture(const std::string& bytes);
+  std::string PictureBytes() const;
+
+  // Vertical scroll bar; values are held within 0..32767.
+  int Minimum() const;
+  int Maximum() const;
+  int Position() const;
+  void SetMaximum(int maximum);
+  void SetPosition(int position);
+  void SetPageStep(int step);
+  void SetLineStep(int step);
+
+  // Tab container.
+  int CurrentPage() const;
+  void SetCurrentPage(int page);
+
+  // Combo box.
+  void ClearItems();
+  void AddItem(const Text& item);
+  int ItemCount() const;
+  int CurrentIndex() const;       // -1 = none
+  void SetCurrentIndex(int index);
+
+  // Timer: period in milliseconds; 0 stops it.
+  void SetPeriod(int ms);
+  int Period() const;
+
+  // Client socket: connects with a short wait; true when connected.
+  bool Connect(const std::string& host, int port);
+  void Disconnect();
+  // Server socket: closes the listener of the port set before and listens
+  // on 127.0.0.1:`port`; accepted connections are closed at once.
+  bool SetListenPort(int port);
+  int ListenPort() const;
+
+  void SetFocus();
+
+  // Raises the feedback event with the two integers on the UI thread,
+  // later, in order. Safe to call from any thread; dropped when the unit is
+  // gone by the time the event would run.
+  void PostFeedback(int param1, int param2);
+
+  // Raises `kind` as if it came from the user: used by the program to
+  // "click" a unit and by tests.
+  void Raise(Event& event);
+
+ private:
+  friend class Window;
+  void MarkClone() { is_clone_ = true; }
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool Dispatch(EventKind kind, Event& event);
+  void ConnectSignals();
+
+  Window& window_;
+  const UnitTemplate& tmpl_;
+  QPointer<QWidget> widget_;
+  std::unique_ptr<QObject> service_;  // timer or socket for window-less kinds
+  Text tag_;
+  bool is_clone_ = false;
+  int listen_port_ = 0;
+};
+
+using UnitRef = QPointer<Unit>;
+
+// True while the unit exists and its window has not been destroyed.
+bool IsAlive(const UnitRef& unit);
+
+}  // namespace lumo::ui

@@ -1,0 +1,37 @@
+// The image button of the programs: faces drawn from pictures (normal,
+// hovered or checked, pressed) or, without pictures, in the dark theme's
+// colours; an optional picture beside or above a multi-line caption; and
+// an optional two-state (checked) mode.
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+#include <vector>
+
+#include "platform/ui/templates.h"
+
+namespace lumo::ui {
+
+class SuperButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  explicit SuperButton(QWidget* parent = nullptr);
+
+  void SetFaces(std::vector<QImage> faces);
+  void SetContentPicture(const QImage& picture);
+  const QImage& ContentPicture() const { return content_; }
+  void SetPictureLayout(PictureLayout layout) { layout_ = layout; update(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  std::vector<QImage> faces_;
+  QImage content_;
+  PictureLayout layout_ = PictureLayout::kBackground;
+  bool hovered_ = false;
+};
+
+}  // namespace lumo::ui

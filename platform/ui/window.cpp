@@ -1,0 +1,169 @@
+#include "platform/ui/window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/text/qtext.h"
+#include "platform/ui/window_frame.h"
+#include "platform/ui/window_system.h"
+
+namespace lumo::ui {
+
+Window::Window(WindowSystem& system, const WindowTemplate& tmpl)
+    : system_(system), tmpl_(tmpl) {
+  frame_ = new WindowFrame(*this);
+  Qt::WindowFlags flags = Qt::Window;
+  if (tmpl.borderless) flags |= Qt::FramelessWindowHint;
+  frame_->setWindowFlags(flags);
+  frame_->setWindowTitle(QString::fromStdString(tmpl.caption));
+  frame_->setMouseTracking(true);
+  if (tmpl.background) {
+    QPalette pal = frame_->palette();
+    const Colour c = *tmpl.background;
+    pal.setColor(QPalette::Window, QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+    frame_->setPalette(pal);
+    frame_->setAutoFillBackground(true);
+  }
+  int left = tmpl.rect.left, top = tmpl.rect.top;
+  if (tmpl.centred) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      left = area.x() + (area.width() - tmpl.rect.width) / 2;
+      top = area.y() + (area.height() - tmpl.rect.height) / 2;
+    }
+  }
+  frame_->setGeometry(left, top, tmpl.rect.width, tmpl.rect.height);
+  BuildUnits();
+  // A frame deleted with a parent window (a window placed inside another
+  // window's unit) ends this window too.
+  connect(frame_.data(), &QObject::destroyed, this, [this] { Destroy(); });
+}
+
+Window::~Window() {
+  destroyed_ = true;
+  if (frame_) {
+    frame_->disconnect(this);
+    delete frame_.data();
+  }
+}
+
+QWidget* Window::frame() const { return frame_.data(); }
+
+void Window::BuildUnits() {
+  for (const UnitTemplate& t : tmpl_.units) {
+    QWidget* parent_widget = frame_;
+    if (!t.parent.empty()) {
+      Unit* parent = Find(t.parent);
+      parent_widget = parent && parent->ChildArea(t.page) ? parent->ChildArea(t.page)
+                                                          : frame_.data();
+    }
+    auto* unit = new Unit(*this, t, parent_widget);
+    units_.push_back(unit);
+    by_name_[t.name] = unit;
+  }
+}
+
+Unit* Window::Find(const std::string& unit_name) const {
+  auto it = by_name_.find(unit_name);
+  return it == by_name_.end() ? nullptr : it->second;
+}
+
+Unit& Window::Get(const std::string& unit_name) const {
+  Unit* unit = Find(unit_name);
+  if (!unit)
+    qFatal("window %s has no unit %s", tmpl_.name.c_str(), unit_name.c_str());
+  return *unit;
+}
+
+Unit* Window::Clone(const Unit& template_unit) {
+  if (destroyed_ || !template_unit.widget()) return nullptr;
+  // The clone's template is the template unit's, made hidden; it lives as
+  // long as the window, as the clone does.
+  auto tmpl = std::make_unique<UnitTemplate>(template_unit.Template());
+  tmpl->hidden = true;
+  tmpl->rect = {template_unit.Left(), template_unit.Top(),
+                template_unit.Width(), template_unit.Height()};
+  auto* unit = new Unit(*this, *tmpl, template_unit.widget()->parentWidget());
+  unit->MarkClone();
+  clone_templates_.push_back(std::move(tmpl));
+  units_.push_back(unit);
+  return unit;
+}
+
+int Window::Left() const { return frame_ ? frame_->x() : 0; }
+int Window::Top() const { return frame_ ? frame_->y() : 0; }
+int Window::Width() const { return frame_ ? frame_->width() : 0; }
+int Window::Height() const { return frame_ ? frame_->height() : 0; }
+
+void Window::Move(int left, int top, int width, int height) {
+  if (frame_) frame_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+void Window::SetSize(int width, int height) {
+  if (frame_) frame_->resize(std::max(0, width), std::max(0, height));
+}
+
+bool Window::Visible() const { return frame_ && !frame_->isHidden(); }
+void Window::SetVisible(bool visible) { if (frame_) frame_->setVisible(visible); }
+
+text::Text Window::Caption() const {
+  return frame_ ? text::FromQString(frame_->windowTitle()) : text::Text();
+}
+void Window::SetCaption(const text::Text& caption) {
+  if (frame_) frame_->setWindowTitle(text::ToQString(caption));
+}
+
+void Window::SetAlwaysOnTop(bool on_top) {
+  if (!frame_ || !frame_->isWindow()) return;
+  const bool was_visible = frame_->isVisible();
+  frame_->setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+  if (was_visible) frame_->show();  // changing flags hides a window
+}
+
+bool Window::AlwaysOnTop() const {
+  return frame_ && frame_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void Window::Minimize() { if (frame_) frame_->showMinimized(); }
+void Window::Restore() { if (frame_) frame_->showNormal(); }
+bool Window::IsMinimized() const { return frame_ && frame_->isMinimized(); }
+
+void Window::BringToFront() {
+  if (!frame_) return;
+  if (frame_->isMinimized()) frame_->showNormal();
+  frame_->raise();
+  frame_->activateWindow();
+}
+
+void Window::SetParentUnit(Unit* unit) {
+  if (!frame_) return;
+  const bool was_visible = frame_->isVisible();
+  if (unit && unit->widget()) {
+    frame_->setParent(unit->ChildArea(0), Qt::Widget);
+    frame_->move(0, 0);
+  } else {
+    Qt::WindowFlags flags = Qt::Window;
+    if (tmpl_.borderless) flags |= Qt::FramelessWindowHint;
+    frame_->setParent(nullptr, flags);
+  }
+  frame_->setVisible(was_visible);
+}
+
+void Window::RaiseWindowEvent(Event& event) {
+  auto it = tmpl_.events.find(event.kind);
+  if (it == tmpl_.events.end() || destroyed_) return;
+  event.window = this;
+  event.sender = nullptr;
+  system_.Dispatch(it->second, event);
+}
+
+void Window::Destroy() {
+  if (destroyed_) return;
+  Event e{EventKind::kWillBeDestroyed};
+  RaiseWindowEvent(e);
+  destroyed_ = true;
+  if (frame_) frame_->hide();
+  system_.Forget(this);
+}
+
+}  // namespace lumo::ui

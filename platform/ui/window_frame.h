@@ -1,0 +1,28 @@
+// The top-level widget of a loaded window: it turns Qt's window events
+// (activation, resize, mouse on the bare window) into the window's events.
+#pragma once
+
+#include <QWidget>
+
+namespace lumo::ui {
+
+class Window;
+
+class WindowFrame : public QWidget {
+  Q_OBJECT
+ public:
+  explicit WindowFrame(Window& window);
+
+ protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  Window& window_;
+};
+
+}  // namespace lumo::ui
