@@ -12,6 +12,7 @@ class Unit;
 class Window;
 
 struct Event {
+  explicit Event(EventKind k) : kind(k) {}
   EventKind kind;
   Window* window = nullptr;  // the window the event belongs to
   Unit* sender = nullptr;    // the unit that raised it; null for the window

@@ -84,11 +84,20 @@ QWidget* MakeWidget(const UnitTemplate& t, QWidget* parent,
     case UnitKind::kTabContainer: {
       auto* stack = new QStackedWidget(parent);
       for (int i = 0; i < std::max(1, t.pages); ++i) stack->addWidget(new QWidget);
+      if (t.background) {
+        QPalette pal = stack->palette();
+        pal.setColor(QPalette::Window, ToQColor(*t.background));
+        stack->setPalette(pal);
+        stack->setAutoFillBackground(true);
+      }
       return stack;
     }
     case UnitKind::kVerticalScrollBar: {
+      // The program's scroll bars start at 0..100, page step 40, line 30.
       auto* bar = new QScrollBar(Qt::Vertical, parent);
       bar->setRange(0, 100);
+      bar->setPageStep(40);
+      bar->setSingleStep(30);
       return bar;
     }
     case UnitKind::kComboBox:

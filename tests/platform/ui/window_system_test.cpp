@@ -190,8 +190,12 @@ TEST_F(WindowSystemTest, TextsAreGbkAndLabelsShowPlainText) {
 TEST(SocketUnits, ServerListensOnLoopbackAndClientConnects) {
   WindowTemplate t;
   t.name = "W";
-  UnitTemplate server{UnitKind::kServerSocket, "服务器1"};
-  UnitTemplate client{UnitKind::kClientSocket, "客户1"};
+  UnitTemplate server;
+  server.kind = UnitKind::kServerSocket;
+  server.name = "服务器1";
+  UnitTemplate client;
+  client.kind = UnitKind::kClientSocket;
+  client.name = "客户1";
   t.units = {server, client};
   WindowSystem system;
   system.AddTemplate(t);

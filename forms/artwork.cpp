@@ -1,0 +1,144 @@
+#include "forms/artwork.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+#include <map>
+
+namespace lumo::forms {
+namespace {
+
+const QColor kFrame(0x2e, 0x2e, 0x36);
+const QColor kPage(0x30, 0x30, 0x38);
+const QColor kBar(0x26, 0x26, 0x2d);
+const QColor kText(0xe8, 0xe8, 0xee);
+const QColor kDim(0x9a, 0x9a, 0xa6);
+const QColor kGreen(0x3c, 0xc8, 0x78);
+const QColor kGold(0xe6, 0xb4, 0x3c);
+const QColor kOrange(0xf0, 0x82, 0x32);
+const QColor kLit(0x44, 0x44, 0x50);
+
+QFont UiFont(int pixel_size, bool bold = false) {
+  QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+  f.setPixelSize(pixel_size);
+  f.setBold(bold);
+  return f;
+}
+
+void Background(QPainter& p, int w, int h) {
+  p.fillRect(0, 0, w, h, kFrame);
+  p.fillRect(0, 0, w, 70, kBar);  // title band
+  p.fillRect(0, 70, 36, h - 70, kBar);
+  p.setPen(kGreen);
+  p.setFont(UiFont(22, true));
+  p.drawText(QRect(24, 0, 300, 70), Qt::AlignVCenter | Qt::AlignLeft,
+             QString::fromUtf8("Lumo视频"));
+}
+
+void TitleIcon(QPainter& p, int w, int h, const std::string& kind, bool lit) {
+  if (lit) p.fillRect(0, 0, w, h, kind == "close" ? QColor(0xc8, 0x3c, 0x3c) : kLit);
+  p.setPen(QPen(kText, 1.6));
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c(w / 2.0, h / 2.0);
+  if (kind == "min") {
+    p.drawLine(QPointF(c.x() - 6, c.y()), QPointF(c.x() + 6, c.y()));
+  } else if (kind == "close") {
+    p.drawLine(c + QPointF(-5, -5), c + QPointF(5, 5));
+    p.drawLine(c + QPointF(-5, 5), c + QPointF(5, -5));
+  } else {  // menu
+    for (int dy : {-5, 0, 5}) p.drawLine(QPointF(c.x() - 7, c.y() + dy), QPointF(c.x() + 7, c.y() + dy));
+  }
+}
+
+void NavButton(QPainter& p, int w, int h, const QString& label, bool lit) {
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 6, 6);
+  p.fillPath(path, lit ? kGreen : kLit);
+  p.setPen(lit ? QColor(0x10, 0x20, 0x18) : kText);
+  p.setFont(UiFont(15, lit));
+  p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, label);
+}
+
+void Tab(QPainter& p, int w, int h, bool lit) {
+  p.fillRect(0, 0, w, h, lit ? kLit : kFrame);
+  if (lit) p.fillRect(0, h - 2, w, 2, kGold);
+}
+
+void Arrow(QPainter& p, int w, int h, bool right, bool lit) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(lit ? kGreen : kText);
+  p.setPen(Qt::NoPen);
+  const double cx = w / 2.0, cy = h / 2.0;
+  QPolygonF tri;
+  if (right) tri << QPointF(cx - 4, cy - 6) << QPointF(cx + 5, cy) << QPointF(cx - 4, cy + 6);
+  else tri << QPointF(cx + 4, cy - 6) << QPointF(cx - 5, cy) << QPointF(cx + 4, cy + 6);
+  p.drawPolygon(tri);
+}
+
+void SearchBar(QPainter& p, int w, int h) {
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), h / 2.0, h / 2.0);
+  p.fillPath(path, QColor(0xf4, 0xf4, 0xf6));
+}
+
+void SearchButton(QPainter& p, int w, int h, int state) {
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), h / 2.0, h / 2.0);
+  const QColor face = state == 2 ? kGreen.darker(130) : state == 1 ? kGreen.lighter(115) : kGreen;
+  p.fillPath(path, face);
+  p.setPen(Qt::white);
+  p.setFont(UiFont(15, true));
+  p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QString::fromUtf8("搜 索"));
+}
+
+void RoundedFill(QPainter& p, int w, int h, const QColor& c) {
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0, 0, w, h), std::min(w, h) / 2.0, std::min(w, h) / 2.0);
+  p.fillPath(path, c);
+}
+
+}  // namespace
+
+QImage DrawPicture(const std::string& name, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  const auto colon = name.find(':');
+  const std::string kind = name.substr(0, colon);
+  const QString label =
+      colon == std::string::npos ? QString() : QString::fromStdString(name.substr(colon + 1));
+  const bool lit = kind.size() > 4 && kind.compare(kind.size() - 4, 4, "-lit") == 0;
+
+  if (kind == "main-background") Background(p, width, height);
+  else if (kind.rfind("title-", 0) == 0) {
+    std::string icon = kind.substr(6);
+    if (lit) icon = icon.substr(0, icon.size() - 4);
+    TitleIcon(p, width, height, icon, lit);
+  } else if (kind == "nav" || kind == "nav-lit") NavButton(p, width, height, label, lit);
+  else if (kind == "tab" || kind == "tab-lit") Tab(p, width, height, lit);
+  else if (kind == "marker-green") RoundedFill(p, width, height, kGreen);
+  else if (kind == "marker-gold") RoundedFill(p, width, height, kGold);
+  else if (kind == "marker-orange") RoundedFill(p, width, height, kOrange);
+  else if (kind == "search-bar") SearchBar(p, width, height);
+  else if (kind == "search-button") SearchButton(p, width, height, 0);
+  else if (kind == "search-button-lit") SearchButton(p, width, height, 1);
+  else if (kind == "search-button-down") SearchButton(p, width, height, 2);
+  else if (kind == "pager") RoundedFill(p, width, height, kBar);
+  else if (kind == "page-box") {
+    p.fillRect(0, 0, width, height, kPage);
+    p.setPen(kDim);
+    p.drawRect(0, 0, width - 1, height - 1);
+    p.setFont(UiFont(11));
+    p.drawText(QRect(36, 0, width - 36, height), Qt::AlignVCenter, QString::fromUtf8("页"));
+  } else if (kind.rfind("arrow-left", 0) == 0) Arrow(p, width, height, false, lit);
+  else if (kind.rfind("arrow-right", 0) == 0) Arrow(p, width, height, true, lit);
+  return image;
+}
+
+}  // namespace lumo::forms

@@ -1,0 +1,42 @@
+#include "shell/main_program.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+
+#include "catalogue/main_window/page_switching.h"
+#include "forms/artwork.h"
+#include "forms/main_window_form.h"
+
+namespace lumo::shell {
+
+MainProgram::MainProgram(ProgramPaths paths)
+    : paths_(std::move(paths)), windows_(&forms::DrawPicture) {
+  windows_.AddTemplate(forms::MainWindowForm());
+  catalogue::BindPageSwitching(windows_, state_);
+  startup_ = std::make_unique<Startup>(windows_, paths_, state_, StartupSteps{});
+  startup_->Bind();
+  windows_.SetOnAllWindowsGone([] { QCoreApplication::quit(); });
+}
+
+MainProgram::~MainProgram() = default;
+
+void MainProgram::Start() { startup_->LoadMainWindow(); }
+
+void ApplyLook() {
+  QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+  font.setPixelSize(13);
+  QApplication::setFont(font);
+  QPalette pal;
+  pal.setColor(QPalette::Window, QColor(0x2e, 0x2e, 0x36));
+  pal.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xee));
+  pal.setColor(QPalette::Base, QColor(0xf4, 0xf4, 0xf6));
+  pal.setColor(QPalette::Text, QColor(0x20, 0x20, 0x28));
+  pal.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x44));
+  pal.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xee));
+  pal.setColor(QPalette::ToolTipBase, QColor(0x26, 0x26, 0x2d));
+  pal.setColor(QPalette::ToolTipText, QColor(0xe8, 0xe8, 0xee));
+  QApplication::setPalette(pal);
+}
+
+}  // namespace lumo::shell

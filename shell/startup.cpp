@@ -1,0 +1,75 @@
+#include "shell/startup.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/ui/events.h"
+#include "shell/settings_file.h"
+
+namespace lumo::shell {
+namespace {
+
+void Run(const std::function<void()>& step) {
+  if (step) step();
+}
+
+}  // namespace
+
+Startup::Startup(ui::WindowSystem& windows, const ProgramPaths& paths,
+                 catalogue::CatalogueState& state, StartupSteps steps)
+    : windows_(windows),
+      paths_(paths),
+      state_(state),
+      steps_(std::move(steps)),
+      end_process_([] { ::_exit(0); }) {}
+
+void Startup::Bind() {
+  windows_.Bind("OnMainWindowCreated", [this](ui::Event& e) { OnMainWindowCreated(*e.window); });
+  windows_.Bind("OnMainWindowFirstActivated",
+                [this](ui::Event& e) { OnMainWindowFirstActivated(*e.window); });
+}
+
+ui::Window* Startup::LoadMainWindow() { return windows_.Load("MainWindow"); }
+
+void Startup::OnMainWindowCreated(ui::Window& main) {
+  main.Get("服务器1").SetListenPort(kCreationPort);
+  // Creates every missing folder along the way; a failure shows later as
+  // settings and stores that cannot be written, as it always has.
+  std::error_code ec;
+  std::filesystem::create_directories(paths_.DataFolder(), ec);
+  Run(steps_.set_main_window_shadow);
+}
+
+void Startup::OnMainWindowFirstActivated(ui::Window& main) {
+  ui::Unit& probe = main.Get("客户1");
+  if (probe.Connect("127.0.0.1", kInstancePort)) {
+    // Another instance answers: it keeps running and this one ends, so
+    // exactly one continues and no other process is ever touched.
+    probe.Disconnect();
+    end_process_();
+    return;
+  }
+  main.Get("服务器1").SetListenPort(kInstancePort);
+  ui::ProcessPendingEvents();
+  FinishStartup();
+}
+
+void Startup::FinishStartup() {
+  Run(steps_.load_player_window);
+  Run(steps_.load_settings_window);
+  const SettingsFile settings(paths_.SettingsFile());
+  if (settings.Exists()) {
+    state_.list_style = settings.ListStyle();
+    if (settings.UpdateCheckOn()) Run(steps_.auto_check_for_update);
+    state_.list_style = NormalisedListStyle(state_.list_style);
+  } else {
+    state_.list_style = "1";
+    settings.Write(SettingsFile::kUpdateCheck, "1");
+    Run(steps_.auto_check_for_update);
+  }
+  Run(steps_.load_interface_store);
+  Run(steps_.show_tv_hot_list);
+}
+
+}  // namespace lumo::shell
