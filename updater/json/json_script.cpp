@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "updater/json/js_text.h"
@@ -162,10 +163,10 @@ bool JsonScript::SetItem(int index, const Text& path, const Text& value,
 bool JsonScript::RemoveItem(int index, const Text& path) {
   const JsonLookup found = Find(Resolve(path));
   if (!found.Present() || !found.value->is_array()) return false;
-  // Array.prototype.splice(index, 1).
-  const long long size = static_cast<long long>(found.value->size());
-  const long long start =
-      index < 0 ? std::max(size + index, 0LL) : std::min<long long>(index, size);
+  // splice(index, 1): a negative index counts from the end.
+  const std::int64_t size = static_cast<std::int64_t>(found.value->size());
+  const std::int64_t start = index < 0 ? std::max<std::int64_t>(size + index, 0)
+                                       : std::min<std::int64_t>(index, size);
   if (start < size) found.value->erase(found.value->begin() + start);
   return true;
 }

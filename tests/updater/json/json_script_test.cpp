@@ -169,7 +169,7 @@ TEST(JsonScript, TypeCodes) {
 
 TEST(JsonScript, ArrayCountAndMemberNames) {
   const JsonScript doc =
-      Parsed(R"({"a":1,"b":{"c":1},"list":[1,2,3],"s":"abc","":2})");
+      Parsed(R"({"a":1,"b":{"c":1,"x\r\ny":2},"list":[1,2,3],"s":"abc","":2})");
   EXPECT_EQ(doc.ArrayCount("list"), 3);
   EXPECT_EQ(doc.ArrayCount("b"), 0);
   EXPECT_EQ(doc.ArrayCount("s"), 0);
@@ -178,8 +178,9 @@ TEST(JsonScript, ArrayCountAndMemberNames) {
   std::vector<Text> names = {"left over"};
   EXPECT_EQ(doc.MemberNames(names, ""), 5);
   EXPECT_EQ(names, (std::vector<Text>{"a", "b", "list", "s", ""}));
-  EXPECT_EQ(doc.MemberNames(names, "b"), 1);
-  EXPECT_EQ(names, (std::vector<Text>{"c"}));
+  // Names are given as they are, line breaks and empty names included.
+  EXPECT_EQ(doc.MemberNames(names, "b"), 2);
+  EXPECT_EQ(names, (std::vector<Text>{"c", "x\r\ny"}));
   EXPECT_EQ(doc.MemberNames(names, "list"), 0);
   EXPECT_TRUE(names.empty());
 
