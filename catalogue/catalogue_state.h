@@ -3,6 +3,7 @@
 // detail, search and player pages.
 #pragma once
 
+#include "catalogue/requests/page_requests.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/unit.h"
 
@@ -14,6 +15,9 @@ struct CatalogueState {
   ui::UnitRef visible_list_panel;
   // List style of the catalogue cards: "1" default, "2" simple, "3" detailed.
   text::Text list_style = "1";
+  // The address of the list page to build next (`CurrentListUrl`).
+  text::Text current_list_url;
+  BuildGenerations builds;
 };
 
 }  // namespace lumo::catalogue

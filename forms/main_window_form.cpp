@@ -179,6 +179,10 @@ ui::WindowTemplate Build() {
           .On(E::kFeedback, "OnListFeedback"),
       U(K::kLabel, "标签_搜索反馈", kBack, 0, 0, 0, 0).Hidden()
           .On(E::kFeedback, "OnSearchFeedback"),
+      // Receives the detail request: it lives as long as the main window,
+      // so a card of any page, or a history entry, can open a title.
+      U(K::kLabel, "标签_详情反馈", kBack, 0, 0, 0, 0).Hidden()
+          .On(E::kFeedback, "OnDetailFeedback"),
       U(K::kClientSocket, "客户1", kBack, 64, 576, 26, 26),
       U(K::kServerSocket, "服务器1", kBack, 32, 576, 26, 26),
   };

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QPalette>
 
+#include "catalogue/list/list_navigation.h"
+#include "catalogue/list/list_scrolling.h"
 #include "catalogue/main_window/page_switching.h"
 #include "forms/artwork.h"
 #include "forms/main_window_form.h"
@@ -14,7 +16,12 @@ MainProgram::MainProgram(ProgramPaths paths)
     : paths_(std::move(paths)), windows_(&forms::DrawPicture) {
   windows_.AddTemplate(forms::MainWindowForm());
   catalogue::BindPageSwitching(windows_, state_);
-  startup_ = std::make_unique<Startup>(windows_, paths_, state_, StartupSteps{});
+  catalogue::BindListScrolling(windows_, state_);
+  navigation_ = std::make_unique<catalogue::ListNavigation>(windows_, state_);
+  navigation_->Bind();
+  StartupSteps steps;
+  steps.show_tv_hot_list = [this] { navigation_->ShowCategory(catalogue::Category::kTv); };
+  startup_ = std::make_unique<Startup>(windows_, paths_, state_, std::move(steps));
   startup_->Bind();
   windows_.SetOnAllWindowsGone([] { QCoreApplication::quit(); });
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "catalogue/catalogue_state.h"
+#include "catalogue/list/list_navigation.h"
 #include "platform/ui/window_system.h"
 #include "shell/program_paths.h"
 #include "shell/startup.h"
@@ -27,6 +28,7 @@ class MainProgram {
   ProgramPaths paths_;
   ui::WindowSystem windows_;
   catalogue::CatalogueState state_;
+  std::unique_ptr<catalogue::ListNavigation> navigation_;
   std::unique_ptr<Startup> startup_;
 };
 

@@ -93,12 +93,7 @@ QWidget* MakeWidget(const UnitTemplate& t, QWidget* parent,
       return stack;
     }
     case UnitKind::kVerticalScrollBar: {
-      // The program's scroll bars start at 0..100, page step 40, line 30.
-      auto* bar = new QScrollBar(Qt::Vertical, parent);
-      bar->setRange(0, 100);
-      bar->setPageStep(40);
-      bar->setSingleStep(30);
-      return bar;
+      return new QScrollBar(Qt::Vertical, parent);
     }
     case UnitKind::kComboBox:
       return new QComboBox(parent);
@@ -175,8 +170,11 @@ void Unit::ConnectSignals() {
       Dispatch(EventKind::kClicked, e);
     });
   } else if (auto* bar = qobject_cast<QScrollBar*>(widget_.data())) {
-    connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
-      Event e{EventKind::kPositionChanged};
+    ShowScrollState();
+    // Only the user's moves of a shown bar are reported.
+    connect(bar, &QScrollBar::sliderMoved, this, [this](int value) {
+      scroll_.position = value;
+      Event e(EventKind::kPositionChanged);
       e.param1 = value;
       Dispatch(EventKind::kPositionChanged, e);
     });
@@ -363,33 +361,34 @@ std::string Unit::PictureBytes() const {
   return bytes.toStdString();
 }
 
-int Unit::Minimum() const {
-  auto* bar = qobject_cast<QScrollBar*>(widget_.data());
-  return bar ? bar->minimum() : 0;
-}
-int Unit::Maximum() const {
-  auto* bar = qobject_cast<QScrollBar*>(widget_.data());
-  return bar ? bar->maximum() : 0;
-}
-int Unit::Position() const {
-  auto* bar = qobject_cast<QScrollBar*>(widget_.data());
-  return bar ? bar->value() : 0;
-}
+int Unit::Minimum() const { return scroll_.minimum; }
+int Unit::Maximum() const { return scroll_.maximum; }
+int Unit::Position() const { return scroll_.position; }
 void Unit::SetMaximum(int maximum) {
-  if (auto* bar = qobject_cast<QScrollBar*>(widget_.data()))
-    bar->setMaximum(std::clamp(maximum, 0, kScrollLimit));
+  scroll_.maximum = std::clamp(maximum, 0, kScrollLimit);
+  ShowScrollState();
 }
 void Unit::SetPosition(int position) {
-  if (auto* bar = qobject_cast<QScrollBar*>(widget_.data()))
-    bar->setValue(std::clamp(position, 0, kScrollLimit));
+  scroll_.position = std::clamp(position, 0, kScrollLimit);
+  ShowScrollState();
 }
 void Unit::SetPageStep(int step) {
-  if (auto* bar = qobject_cast<QScrollBar*>(widget_.data()))
-    bar->setPageStep(std::clamp(step, 0, kScrollLimit));
+  scroll_.page_step = std::clamp(step, 1, kScrollLimit);
+  ShowScrollState();
 }
 void Unit::SetLineStep(int step) {
-  if (auto* bar = qobject_cast<QScrollBar*>(widget_.data()))
-    bar->setSingleStep(std::clamp(step, 0, kScrollLimit));
+  scroll_.line_step = std::clamp(step, 1, kScrollLimit);
+  ShowScrollState();
+}
+
+void Unit::ShowScrollState() {
+  auto* bar = qobject_cast<QScrollBar*>(widget_.data());
+  if (!bar) return;
+  const QSignalBlocker quiet(bar);
+  bar->setRange(scroll_.minimum, scroll_.maximum);
+  bar->setPageStep(scroll_.page_step);
+  bar->setSingleStep(scroll_.line_step);
+  bar->setValue(scroll_.position);
 }
 
 int Unit::CurrentPage() const {

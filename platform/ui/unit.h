@@ -79,7 +79,10 @@ class Unit : public QObject {
   void SetPicture(const std::string& bytes);
   std::string PictureBytes() const;
 
-  // Vertical scroll bar; values are held within 0..32767.
+  // Vertical scroll bar: range and position are held within 0..32767 and
+  // the steps within 1..32767; the position is not held to the maximum,
+  // as the program's own scroll arithmetic expects. Setting values from
+  // code raises no event; only the user's moves do.
   int Minimum() const;
   int Maximum() const;
   int Position() const;
@@ -87,6 +90,8 @@ class Unit : public QObject {
   void SetPosition(int position);
   void SetPageStep(int step);
   void SetLineStep(int step);
+  int PageStep() const { return scroll_.page_step; }
+  int LineStep() const { return scroll_.line_step; }
 
   // Tab container.
   int CurrentPage() const;
@@ -136,6 +141,10 @@ class Unit : public QObject {
   Text tag_;
   bool is_clone_ = false;
   int listen_port_ = 0;
+  struct ScrollState {
+    int minimum = 0, maximum = 100, position = 0, page_step = 40, line_step = 30;
+  } scroll_;
+  void ShowScrollState();
 };
 
 using UnitRef = QPointer<Unit>;

@@ -167,8 +167,9 @@ TEST_F(WindowSystemTest, ScrollBarHoldsValuesWithinItsRange) {
   struct Case {
     int maximum, position, want_max, want_pos;
   } cases[] = {
-      {1890, 1880, 1890, 1880}, {-10, 5, 0, 0},
-      {40000, 40000, 32767, 32767}, {100, -3, 100, 0}, {100, 500, 100, 100},
+      {1890, 1880, 1890, 1880}, {-10, 5, 0, 5},
+      {40000, 40000, 32767, 32767}, {100, -3, 100, 0},
+      {1890, 2000, 1890, 2000},  // the position may lie above the maximum
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.maximum);
@@ -177,6 +178,8 @@ TEST_F(WindowSystemTest, ScrollBarHoldsValuesWithinItsRange) {
     EXPECT_EQ(bar.Maximum(), c.want_max);
     EXPECT_EQ(bar.Position(), c.want_pos);
   }
+  bar.SetPageStep(0);
+  EXPECT_EQ(bar.PageStep(), 1);
 }
 
 TEST_F(WindowSystemTest, TextsAreGbkAndLabelsShowPlainText) {
