@@ -20,11 +20,10 @@ std::string FileIdentity(const std::string& path) {
   std::error_code ec;
   std::string absolute = std::filesystem::weakly_canonical(path, ec).string();
   if (ec) absolute = std::filesystem::absolute(path, ec).string();
-  std::transform(absolute.begin(), absolute.end(), absolute.begin(),
-                 [](char c) {
-                   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32)
-                                                 : c;
-                 });
+  std::transform(
+      absolute.begin(), absolute.end(), absolute.begin(), [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+      });
   return absolute;
 }
 

@@ -18,7 +18,7 @@ enum class FieldType : int32_t {
 struct FieldSpec {
   text::Text name;  // at most 16 bytes
   FieldType type = FieldType::kInteger;
-  int width = 0;    // texts: 1 to 1024 bytes; ignored for integers
+  int width = 0;  // texts: 1 to 1024 bytes; ignored for integers
 };
 
 }  // namespace lumo::db

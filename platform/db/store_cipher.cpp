@@ -37,8 +37,7 @@ bool DeriveMaster(const text::Text& password,
   return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                            salt.data(), static_cast<int>(salt.size()),
                            static_cast<int>(iterations), EVP_sha256(),
-                           static_cast<int>(master.size()),
-                           master.data()) == 1;
+                           static_cast<int>(master.size()), master.data()) == 1;
 }
 
 struct CipherContextFree {
@@ -52,8 +51,7 @@ std::optional<StoreCipher> StoreCipher::Create(const text::Text& password) {
   if (RAND_bytes(cipher.salt_.data(), static_cast<int>(cipher.salt_.size())) !=
       1)
     return std::nullopt;
-  if (!DeriveMaster(password, cipher.salt_, cipher.iterations_,
-                    cipher.master_))
+  if (!DeriveMaster(password, cipher.salt_, cipher.iterations_, cipher.master_))
     return std::nullopt;
   cipher.DeriveCipherKey();
   return cipher;
@@ -68,8 +66,7 @@ std::optional<StoreCipher> StoreCipher::Unlock(std::string_view block,
   cipher.generation_ = GetLe32(block, 20);
   if (cipher.iterations_ == 0 || cipher.iterations_ > kMaxIterations)
     return std::nullopt;
-  if (!DeriveMaster(password, cipher.salt_, cipher.iterations_,
-                    cipher.master_))
+  if (!DeriveMaster(password, cipher.salt_, cipher.iterations_, cipher.master_))
     return std::nullopt;
   Key tag = Hmac(cipher.master_, kCheckLabel);
   if (CRYPTO_memcmp(tag.data(), block.data() + 24, kTagSize) != 0)
@@ -114,7 +111,8 @@ bool StoreCipher::Apply(uint64_t offset, char* data, size_t size) const {
   // then the 96-bit nonce.
   std::array<unsigned char, 16> iv{};
   uint64_t block = offset / 64;
-  for (int i = 0; i < 4; ++i) iv[i] = static_cast<unsigned char>(block >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    iv[i] = static_cast<unsigned char>(block >> (8 * i));
   std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> ctx(EVP_CIPHER_CTX_new());
   if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_chacha20(), nullptr,
                                  cipher_key_.data(), iv.data()) != 1)
@@ -129,9 +127,8 @@ bool StoreCipher::Apply(uint64_t offset, char* data, size_t size) const {
 
   // The magic and the password block keep their clear bytes.
   auto kept = [&](uint64_t at) {
-    return at < kMagicSize ||
-           (at >= kPasswordBlockOffset &&
-            at < kPasswordBlockOffset + kPasswordBlockSize);
+    return at < kMagicSize || (at >= kPasswordBlockOffset &&
+                               at < kPasswordBlockOffset + kPasswordBlockSize);
   };
   // The whole stream first, so a failure leaves `data` untouched.
   std::string stream(size, '\0');

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 
@@ -81,6 +82,9 @@ bool StoreFile::Create(const std::string& path,
 std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
                                            const text::Text& password) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  // A file we may not write can still be read; its writes then fail.
+  if (fd < 0 && errno == EACCES)
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   auto fail = [fd]() -> std::unique_ptr<StoreFile> {
     ::close(fd);
@@ -92,12 +96,10 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
   std::string_view magic(image.data(), kMagicSize);
   std::optional<StoreCipher> cipher;
   if (magic == kCipherMagic) {
-    cipher = StoreCipher::Unlock(
-        std::string_view(image).substr(kPasswordBlockOffset,
-                                       kPasswordBlockSize),
-        password);
-    if (!cipher || !cipher->Apply(0, image.data(), image.size()))
-      return fail();
+    cipher = StoreCipher::Unlock(std::string_view(image).substr(
+                                     kPasswordBlockOffset, kPasswordBlockSize),
+                                 password);
+    if (!cipher || !cipher->Apply(0, image.data(), image.size())) return fail();
   } else if (magic != kPlainMagic) {
     return fail();
   }
@@ -112,9 +114,8 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
   if (image.size() < end) return fail();
   // Bytes past the last counted record are what an interrupted append left.
   image.resize(end);
-  return std::unique_ptr<StoreFile>(
-      new StoreFile(path, fd, std::move(image), std::move(*layout),
-                    std::move(cipher)));
+  return std::unique_ptr<StoreFile>(new StoreFile(
+      path, fd, std::move(image), std::move(*layout), std::move(cipher)));
 }
 
 int StoreFile::RecordCount() const {
@@ -174,13 +175,13 @@ bool StoreFile::Pack() {
     if (RecordId(n) > 0)
       kept.append(image_, layout_.RecordOffset(n), layout_.record_length());
   }
-  return Rewrite(kept, cipher_ ? std::optional(cipher_->NextGeneration())
-                               : std::nullopt);
+  return Rewrite(
+      kept, cipher_ ? std::optional(cipher_->NextGeneration()) : std::nullopt);
 }
 
 bool StoreFile::RemoveAll() {
-  return Rewrite("", cipher_ ? std::optional(cipher_->NextGeneration())
-                             : std::nullopt);
+  return Rewrite(
+      "", cipher_ ? std::optional(cipher_->NextGeneration()) : std::nullopt);
 }
 
 bool StoreFile::SetPassword(const text::Text& password) {
@@ -211,9 +212,9 @@ bool StoreFile::Rewrite(const std::string& records,
   PutLe32(image, kCountOffset,
           static_cast<uint32_t>(records.size() / layout_.record_length()));
   image.replace(0, kMagicSize, cipher ? kCipherMagic : kPlainMagic);
-  image.replace(kPasswordBlockOffset, kPasswordBlockSize,
-                cipher ? cipher->Block()
-                       : std::string(kPasswordBlockSize, '\0'));
+  image.replace(
+      kPasswordBlockOffset, kPasswordBlockSize,
+      cipher ? cipher->Block() : std::string(kPasswordBlockSize, '\0'));
   std::optional<std::string> disk = Encipher(image, cipher);
   if (!disk || !fs::WriteFileAtomically(path_, *disk)) return false;
   SyncFolderOf(path_);

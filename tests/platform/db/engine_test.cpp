@@ -203,8 +203,10 @@ TEST_F(EngineTest, FailedOpenOrUnknownAliasNeverLeavesAnotherStoreCurrent) {
     const char* what;
     std::function<bool()> step;
   } cases[] = {
-      {"missing file", [&] { return db_.DbOpen(dir_.File("none.EDB"), "x", ""); }},
-      {"alias in use", [&] { return db_.DbOpen(dir_.File("none.EDB"), "s", ""); }},
+      {"missing file",
+       [&] { return db_.DbOpen(dir_.File("none.EDB"), "x", ""); }},
+      {"alias in use",
+       [&] { return db_.DbOpen(dir_.File("none.EDB"), "s", ""); }},
       {"unknown alias", [&] { return db_.DbSetCurrent("x"); }},
   };
   for (const auto& c : cases) {
@@ -235,7 +237,8 @@ TEST_F(EngineTest, CreateRefusesUnacceptableFields) {
       {"no field", {}},
       {"long name", {{std::string(17, 'a'), FieldType::kInteger, 0}}},
       {"empty name", {{"", FieldType::kInteger, 0}}},
-      {"repeated name", {{"a", FieldType::kInteger, 0}, {"a", FieldType::kInteger, 0}}},
+      {"repeated name",
+       {{"a", FieldType::kInteger, 0}, {"a", FieldType::kInteger, 0}}},
       {"width 0", {{"a", FieldType::kText, 0}}},
       {"width 1025", {{"a", FieldType::kText, 1025}}},
       {"unknown type", {{"a", static_cast<FieldType>(7), 4}}},
@@ -246,7 +249,8 @@ TEST_F(EngineTest, CreateRefusesUnacceptableFields) {
     EXPECT_FALSE(std::filesystem::exists(File()));
   }
   EXPECT_FALSE(db_.DbCreate(dir_.File("no/such/folder/s"), kFields));
-  EXPECT_TRUE(db_.DbCreate(Base(), {{std::string(16, 'a'), FieldType::kText, 1024}}));
+  EXPECT_TRUE(
+      db_.DbCreate(Base(), {{std::string(16, 'a'), FieldType::kText, 1024}}));
 }
 
 TEST_F(EngineTest, DamagedFilesDoNotOpen) {

@@ -1,12 +1,11 @@
 // A process killed at any moment, above all in the middle of a pack, leaves
 // a store that opens and holds every record it had finished.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -91,8 +90,8 @@ class Churn {
 struct Model {
   std::string file;
   std::string password;
-  std::set<int> present;  // "+v" seen, "-v" not
-  std::set<int> removed;  // "-v" seen
+  std::set<int> present;   // "+v" seen, "-v" not
+  std::set<int> removed;   // "-v" seen
   int pending_delete = 0;  // "?v" seen, "-v" not: either way is right
   int next = 1;
 
@@ -121,7 +120,8 @@ void Check(Model& model) {
   for (int i = 1; i <= db.DbRecordCount(); ++i) {
     db.DbGoTo(i);
     int n = db.DbReadField("n").AsNumber();
-    ASSERT_EQ(model.removed.count(n), 0u) << "deleted record " << n << " is back";
+    ASSERT_EQ(model.removed.count(n), 0u)
+        << "deleted record " << n << " is back";
     if (model.present.count(n)) {
       ASSERT_EQ(db.DbReadField("t").AsText(), test::ChurnPayload(n));
     }
@@ -139,8 +139,8 @@ void Check(Model& model) {
 Model MakeStore(const std::string& base, const std::string& password) {
   Engine db;
   Model model{base + ".EDB", password, {}, {}, 0, 1};
-  EXPECT_TRUE(db.DbCreate(base, {{"n", FieldType::kInteger, 0},
-                                 {"t", FieldType::kText, 1024}}));
+  EXPECT_TRUE(db.DbCreate(
+      base, {{"n", FieldType::kInteger, 0}, {"t", FieldType::kText, 1024}}));
   EXPECT_TRUE(db.DbOpen(model.file, "s", ""));
   // Enough records that a pack writes a few hundred kilobytes.
   for (; model.next <= 200; ++model.next) {
@@ -185,9 +185,9 @@ TEST(StoreCrash, KilledWritersLeaveOpenableStoresWithFinishedRecords) {
           << "db_churn stopped early, status " << churn.Kill();
       model.Apply(line);
       if (line[0] == '-') {
-        pack_time = std::max(pack_time, std::chrono::duration_cast<
-                                            std::chrono::microseconds>(
-                                            Clock::now() - pack_started));
+        pack_time = std::max(
+            pack_time, std::chrono::duration_cast<std::chrono::microseconds>(
+                           Clock::now() - pack_started));
       }
       if (line[0] == '?') {
         pack_started = Clock::now();

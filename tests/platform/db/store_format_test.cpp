@@ -19,8 +19,8 @@ std::string Le32(uint32_t value) {
 }
 
 // A 72-byte field descriptor.
-std::string Descriptor(const std::string& name, FieldType type,
-                       uint32_t offset, uint32_t width) {
+std::string Descriptor(const std::string& name, FieldType type, uint32_t offset,
+                       uint32_t width) {
   std::string d(72, '\0');
   d.replace(0, name.size(), name);
   d.replace(20, 4, Le32(static_cast<uint32_t>(type)));
@@ -33,9 +33,9 @@ TEST(StoreFormat, InterfaceShapedStoreBytes) {
   test::TempFolder dir;
   Engine db;
   const int64_t before = std::time(nullptr);
-  ASSERT_TRUE(db.DbCreate(dir.File("use_url"),
-                          {{"接口"_gbk, FieldType::kInteger, 0},
-                           {"地址"_gbk, FieldType::kText, 255}}));
+  ASSERT_TRUE(
+      db.DbCreate(dir.File("use_url"), {{"接口"_gbk, FieldType::kInteger, 0},
+                                        {"地址"_gbk, FieldType::kText, 255}}));
   const int64_t after = std::time(nullptr);
   ASSERT_TRUE(db.DbOpen(dir.File("use_url.EDB"), "use_url", ""));
   ASSERT_TRUE(db.DbAppendBlank());
@@ -67,8 +67,8 @@ TEST(StoreFormat, InterfaceShapedStoreBytes) {
   std::string first = Le32(1) + Le32(3) + "https://a/?url=";
   first.resize(263, '\0');
   EXPECT_EQ(file.substr(kRecords, 263), first);
-  std::string second = Le32(static_cast<uint32_t>(-2)) +
-                       Le32(static_cast<uint32_t>(-7));
+  std::string second =
+      Le32(static_cast<uint32_t>(-2)) + Le32(static_cast<uint32_t>(-7));
   second.resize(263, '\0');
   EXPECT_EQ(file.substr(kRecords + 263, 263), second);
 }
