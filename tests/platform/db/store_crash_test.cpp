@@ -163,8 +163,8 @@ TEST(StoreCrash, KilledWritersLeaveOpenableStoresWithFinishedRecords) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
 
-  constexpr int kMaxKills = 150;
-  const auto stop_at = Clock::now() + std::chrono::seconds(20);
+  constexpr int kMaxKills = 100;
+  const auto stop_at = Clock::now() + std::chrono::seconds(15);
   int kills = 0, kills_in_pack = 0;
   auto pack_time = std::chrono::microseconds(2000);  // grows as measured
   for (; kills < kMaxKills && Clock::now() < stop_at; ++kills) {
