@@ -1,0 +1,69 @@
+#include "catalogue/stores/history_store.h"
+
+#include "catalogue/stores/store_access.h"
+
+namespace lumo::catalogue {
+namespace {
+
+std::vector<db::FieldSpec> HistoryFields() {
+  using db::FieldType;
+  return {{history_field::Id(), FieldType::kInteger, 0},
+          {history_field::ItemLink(), FieldType::kText, kHistoryTextWidth},
+          {history_field::PosterUrl(), FieldType::kText, kHistoryTextWidth},
+          {history_field::Title(), FieldType::kText, kHistoryTextWidth},
+          {history_field::EpisodeLink(), FieldType::kText, kHistoryTextWidth},
+          {history_field::EpisodeIndex(), FieldType::kInteger, 0}};
+}
+
+// Removes the title's record, if there is one. The link is compared as it
+// is stored, cut to the field width, so a link longer than the field still
+// finds its own record.
+bool RemoveEarlierPlay(db::Engine& db, const text::Text& item_link) {
+  const text::Text stored = item_link.substr(0, kHistoryTextWidth);
+  bool found = db.DbFind([&] {
+    return db.DbReadField(history_field::ItemLink()).AsText() == stored;
+  });
+  return !found || (db.DbDelete() && db.DbPack());
+}
+
+bool AppendPlay(db::Engine& db, const PlayRecord& play) {
+  if (!db.DbAppendBlank()) return false;
+  // The id is the count after the append plus one (the first play of an
+  // empty store gets 2); nothing reads it, but files keep that shape.
+  const int32_t id = db.DbRecordCount() + 1;
+  return db.DbWriteField(history_field::Id(), id) &&
+         db.DbWriteField(history_field::ItemLink(), play.item_link) &&
+         db.DbWriteField(history_field::PosterUrl(), play.poster_url) &&
+         db.DbWriteField(history_field::Title(), play.title) &&
+         db.DbWriteField(history_field::EpisodeLink(), play.episode_link) &&
+         db.DbWriteField(history_field::EpisodeIndex(), play.episode_index);
+}
+
+}  // namespace
+
+bool CreateHistoryStore(const StoreContext& context) {
+  if (StoreFileExists(context, kHistoryStoreName)) return true;
+  if (!CreateStore(context, kHistoryStoreName, HistoryFields())) return false;
+  CloseStore(context, kHistoryStoreName);
+  return true;
+}
+
+bool AddPlayHistory(const StoreContext& context, PlaybackState& state,
+                    const PlayRecord& play) {
+  if (!StoreFileExists(context, kHistoryStoreName) &&
+      !CreateHistoryStore(context))
+    return false;
+  if (state.skip_history_once) {
+    state.skip_history_once = false;
+    return false;
+  }
+  if (!OpenStore(context, kHistoryStoreName)) return false;
+  db::Engine& db = *context.engine;
+  const bool recorded =
+      RemoveEarlierPlay(db, play.item_link) && AppendPlay(db, play);
+  CloseStore(context, kHistoryStoreName);
+  state.skip_history_once = false;
+  return recorded;
+}
+
+}  // namespace lumo::catalogue

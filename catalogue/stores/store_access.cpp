@@ -1,0 +1,53 @@
+#include "catalogue/stores/store_access.h"
+
+#include <filesystem>
+
+#include "platform/fs/paths.h"
+#include "platform/text/qtext.h"
+
+namespace lumo::catalogue {
+namespace {
+
+text::Text StoreBaseName(const StoreContext& context, std::string_view name) {
+  return context.data_folder + "/" + std::string(name);
+}
+
+}  // namespace
+
+text::Text StoreFilePath(const StoreContext& context, std::string_view name) {
+  return StoreBaseName(context, name) + std::string(db::kStoreExtension);
+}
+
+bool StoreFileExists(const StoreContext& context, std::string_view name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(
+      fs::ResolveIgnoringCase(text::ToPath(StoreFilePath(context, name))), ec);
+}
+
+bool OpenStore(const StoreContext& context, std::string_view name) {
+  const text::Text alias(name);
+  context.engine->DbOpen(StoreFilePath(context, name), alias, context.password);
+  if (!context.engine->DbSetCurrent(alias)) return false;
+  // A store left open keeps the record it was on; start from the first
+  // like a fresh open does.
+  context.engine->DbGoFirst();
+  return true;
+}
+
+bool CreateStore(const StoreContext& context, std::string_view name,
+                 const std::vector<db::FieldSpec>& fields) {
+  db::Engine& db = *context.engine;
+  const text::Text alias(name);
+  if (!db.DbCreate(StoreBaseName(context, name), fields)) return false;
+  // Nothing else may be open under the alias while the new file takes it.
+  db.DbClose(alias);
+  db.DbOpen(StoreFilePath(context, name), alias, "");
+  if (db.DbSetCurrent(alias)) db.DbSetPassword(context.password);
+  return true;
+}
+
+void CloseStore(const StoreContext& context, std::string_view name) {
+  context.engine->DbClose(text::Text(name));
+}
+
+}  // namespace lumo::catalogue

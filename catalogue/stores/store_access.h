@@ -1,0 +1,31 @@
+// The steps both stores take to reach their file: a store is the file
+// data folder + "/" + name + ".EDB", opened under the alias `name`. File
+// names are matched without regard to letter case.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "catalogue/stores/store_context.h"
+#include "platform/db/field_spec.h"
+
+namespace lumo::catalogue {
+
+text::Text StoreFilePath(const StoreContext& context, std::string_view name);
+bool StoreFileExists(const StoreContext& context, std::string_view name);
+
+// Opens the store and makes it current with its first record current. A
+// store still open under its alias (an earlier operation left it open) is
+// used as it is. False when the store cannot be made current.
+bool OpenStore(const StoreContext& context, std::string_view name);
+
+// Creates the store's file with `fields`, opens it under its alias, makes
+// it current and gives it the store password. It is left open. False, with
+// nothing created, when the file cannot be created (or exists already).
+bool CreateStore(const StoreContext& context, std::string_view name,
+                 const std::vector<db::FieldSpec>& fields);
+
+// Closes the store's alias.
+void CloseStore(const StoreContext& context, std::string_view name);
+
+}  // namespace lumo::catalogue

@@ -1,0 +1,229 @@
+#include "platform/db/store_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+
+#include "platform/db/little_endian.h"
+#include "platform/fs/paths.h"
+
+namespace lumo::db {
+namespace {
+
+bool ReadAll(int fd, std::string& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+bool WriteAllAt(int fd, const std::string& bytes, size_t offset) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                         static_cast<off_t>(offset + done));
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// After a rename the new name must reach the disk too.
+void SyncFolderOf(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  int fd = ::open(folder.empty() ? "." : folder.c_str(),
+                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The bytes as they go to the disk.
+std::optional<std::string> Encipher(std::string image,
+                                    const std::optional<StoreCipher>& cipher) {
+  if (cipher && !cipher->Apply(0, image.data(), image.size()))
+    return std::nullopt;
+  return image;
+}
+
+}  // namespace
+
+StoreFile::StoreFile(std::string path, int fd, std::string image,
+                     StoreLayout layout, std::optional<StoreCipher> cipher)
+    : path_(std::move(path)),
+      fd_(fd),
+      image_(std::move(image)),
+      layout_(std::move(layout)),
+      cipher_(std::move(cipher)) {}
+
+StoreFile::~StoreFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool StoreFile::Create(const std::string& path,
+                       const std::vector<FieldSpec>& fields, int64_t created) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) || ec) return false;
+  std::optional<StoreLayout> layout = StoreLayout::FromFields(fields);
+  if (!layout) return false;
+  if (!fs::WriteFileAtomically(path, layout->EncodeEmptyFile(created)))
+    return false;
+  SyncFolderOf(path);
+  return true;
+}
+
+std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
+                                           const text::Text& password) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  // A file we may not write can still be read; its writes then fail.
+  if (fd < 0 && errno == EACCES)
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  auto fail = [fd]() -> std::unique_ptr<StoreFile> {
+    ::close(fd);
+    return nullptr;
+  };
+  std::string image;
+  if (!ReadAll(fd, image) || image.size() < kHeaderSize) return fail();
+
+  std::string_view magic(image.data(), kMagicSize);
+  std::optional<StoreCipher> cipher;
+  if (magic == kCipherMagic) {
+    cipher = StoreCipher::Unlock(std::string_view(image).substr(
+                                     kPasswordBlockOffset, kPasswordBlockSize),
+                                 password);
+    if (!cipher || !cipher->Apply(0, image.data(), image.size())) return fail();
+  } else if (magic != kPlainMagic) {
+    return fail();
+  }
+
+  if (GetLe32(image, kVersionOffset) != kFormatVersion) return fail();
+  std::optional<StoreLayout> layout = StoreLayout::Parse(image);
+  if (!layout) return fail();
+  int32_t count = static_cast<int32_t>(GetLe32(image, kCountOffset));
+  int32_t next_id = static_cast<int32_t>(GetLe32(image, kNextIdOffset));
+  if (count < 0 || next_id < 1) return fail();
+  size_t end = layout->RecordOffset(count + 1);
+  if (image.size() < end) return fail();
+  // Bytes past the last counted record are what an interrupted append left.
+  image.resize(end);
+  return std::unique_ptr<StoreFile>(new StoreFile(
+      path, fd, std::move(image), std::move(*layout), std::move(cipher)));
+}
+
+int StoreFile::RecordCount() const {
+  return static_cast<int>(GetLe32(image_, kCountOffset));
+}
+
+int32_t StoreFile::RecordId(int n) const {
+  return static_cast<int32_t>(GetLe32(image_, layout_.RecordOffset(n)));
+}
+
+FieldValue StoreFile::Read(int n, const FieldLayout& field) const {
+  size_t at = layout_.RecordOffset(n) + field.offset;
+  if (field.spec.type == FieldType::kInteger)
+    return FieldValue(static_cast<int32_t>(GetLe32(image_, at)));
+  std::string_view bytes = std::string_view(image_).substr(at, field.size);
+  return FieldValue(text::Text(bytes.substr(0, bytes.find('\0'))));
+}
+
+bool StoreFile::Write(int n, const FieldLayout& field,
+                      const FieldValue& value) {
+  std::string bytes(field.size, '\0');
+  if (field.spec.type == FieldType::kInteger) {
+    PutLe32(bytes, 0, static_cast<uint32_t>(value.AsNumber()));
+  } else {
+    text::Text t = value.AsText();
+    t.resize(std::min(t.size(), field.size));
+    bytes.replace(0, t.size(), t);
+  }
+  return WriteThrough(layout_.RecordOffset(n) + field.offset, bytes);
+}
+
+bool StoreFile::AppendBlank() {
+  int count = RecordCount();
+  int32_t id = static_cast<int32_t>(GetLe32(image_, kNextIdOffset));
+  if (count == INT_MAX || id == INT32_MAX) return false;
+  std::string record(layout_.record_length(), '\0');
+  PutLe32(record, 0, static_cast<uint32_t>(id));
+  if (!WriteThrough(layout_.RecordOffset(count + 1), record)) return false;
+  // Only now does the header count the record.
+  std::string counts(8, '\0');
+  PutLe32(counts, 0, static_cast<uint32_t>(count + 1));
+  PutLe32(counts, 4, static_cast<uint32_t>(id + 1));
+  return WriteThrough(kCountOffset, counts);
+}
+
+bool StoreFile::MarkDeleted(int n) {
+  int32_t id = RecordId(n);
+  if (id < 0) return true;
+  std::string bytes(4, '\0');
+  PutLe32(bytes, 0, static_cast<uint32_t>(-id));
+  return WriteThrough(layout_.RecordOffset(n), bytes);
+}
+
+bool StoreFile::Pack() {
+  std::string kept;
+  for (int n = 1; n <= RecordCount(); ++n) {
+    if (RecordId(n) > 0)
+      kept.append(image_, layout_.RecordOffset(n), layout_.record_length());
+  }
+  return Rewrite(
+      kept, cipher_ ? std::optional(cipher_->NextGeneration()) : std::nullopt);
+}
+
+bool StoreFile::RemoveAll() {
+  return Rewrite(
+      "", cipher_ ? std::optional(cipher_->NextGeneration()) : std::nullopt);
+}
+
+bool StoreFile::SetPassword(const text::Text& password) {
+  std::optional<StoreCipher> cipher;
+  if (!password.empty()) {
+    cipher = StoreCipher::Create(password);
+    if (!cipher) return false;
+  }
+  std::string records = image_.substr(layout_.records_offset());
+  return Rewrite(records, std::move(cipher));
+}
+
+bool StoreFile::WriteThrough(size_t offset, const std::string& plain) {
+  if (fd_ < 0) return false;
+  std::string disk = plain;
+  if (cipher_ && !cipher_->Apply(offset, disk.data(), disk.size()))
+    return false;
+  if (!WriteAllAt(fd_, disk, offset) || ::fdatasync(fd_) != 0) return false;
+  if (image_.size() < offset + plain.size())
+    image_.resize(offset + plain.size());
+  image_.replace(offset, plain.size(), plain);
+  return true;
+}
+
+bool StoreFile::Rewrite(const std::string& records,
+                        std::optional<StoreCipher> cipher) {
+  std::string image = image_.substr(0, layout_.records_offset()) + records;
+  PutLe32(image, kCountOffset,
+          static_cast<uint32_t>(records.size() / layout_.record_length()));
+  image.replace(0, kMagicSize, cipher ? kCipherMagic : kPlainMagic);
+  image.replace(
+      kPasswordBlockOffset, kPasswordBlockSize,
+      cipher ? cipher->Block() : std::string(kPasswordBlockSize, '\0'));
+  std::optional<std::string> disk = Encipher(image, cipher);
+  if (!disk || !fs::WriteFileAtomically(path_, *disk)) return false;
+  SyncFolderOf(path_);
+  // The file now is the new one; follow it.
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  image_ = std::move(image);
+  cipher_ = std::move(cipher);
+  return true;
+}
+
+}  // namespace lumo::db

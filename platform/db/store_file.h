@@ -1,0 +1,80 @@
+// One record file, open for reading and writing. The whole file is held in
+// memory as plain bytes; every change is written through to the disk before
+// it returns, so the file on disk is always what the last finished
+// operation left:
+//  - a field, a deletion mark or a new record is written in place and
+//    flushed with fdatasync; a new record is written (and flushed) before
+//    the header counts it, so a crash in between leaves only unused bytes
+//    after the last record, which opening ignores;
+//  - packing, removing all records and setting the password build a new
+//    file and rename it into place, so a crash leaves the old or the new
+//    file, never a mix.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/field_spec.h"
+#include "platform/db/field_value.h"
+#include "platform/db/store_cipher.h"
+#include "platform/db/store_layout.h"
+
+namespace lumo::db {
+
+class StoreFile {
+ public:
+  // Writes an empty file without a password at `path` (UTF-8), replacing
+  // nothing: false when a file is already there, when the fields are not
+  // acceptable or when the file cannot be written.
+  static bool Create(const std::string& path,
+                     const std::vector<FieldSpec>& fields, int64_t created);
+
+  // Opens the file at `path`; null when it is missing, is not a record
+  // file, is damaged, or has a password other than `password`. A file
+  // without a password opens whatever `password` is.
+  static std::unique_ptr<StoreFile> Open(const std::string& path,
+                                         const text::Text& password);
+
+  ~StoreFile();
+  StoreFile(const StoreFile&) = delete;
+  StoreFile& operator=(const StoreFile&) = delete;
+
+  const StoreLayout& layout() const { return layout_; }
+  int RecordCount() const;
+  // The id of record `n` (1-based), negative while it is marked deleted.
+  int32_t RecordId(int n) const;
+
+  // Record `n` must be 1..RecordCount().
+  FieldValue Read(int n, const FieldLayout& field) const;
+  // A text is cut to the field's width or padded with zero bytes.
+  bool Write(int n, const FieldLayout& field, const FieldValue& value);
+
+  bool AppendBlank();
+  bool MarkDeleted(int n);
+  bool Pack();
+  bool RemoveAll();
+  // An empty password removes the password.
+  bool SetPassword(const text::Text& password);
+
+ private:
+  StoreFile(std::string path, int fd, std::string image, StoreLayout layout,
+            std::optional<StoreCipher> cipher);
+
+  // Enciphers `plain`, writes it at `offset` and flushes; the memory image
+  // changes only when the disk did.
+  bool WriteThrough(size_t offset, const std::string& plain);
+  // Replaces the file by `records` (the records to keep, back to back)
+  // under the current header, enciphered with `cipher`.
+  bool Rewrite(const std::string& records, std::optional<StoreCipher> cipher);
+
+  std::string path_;
+  int fd_ = -1;
+  std::string image_;  // plain bytes: header, descriptors, records
+  StoreLayout layout_;
+  std::optional<StoreCipher> cipher_;
+};
+
+}  // namespace lumo::db

@@ -1,0 +1,297 @@
+#include "platform/db/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/temp_folder.h"
+
+namespace lumo::db {
+namespace {
+
+using test::ReadFileBytes;
+using test::TempFolder;
+using test::WriteFileBytes;
+
+const std::vector<FieldSpec> kFields = {{"n", FieldType::kInteger, 0},
+                                        {"t", FieldType::kText, 255}};
+
+// A store "s.EDB" in a fresh folder with `values` as records (n = value,
+// t = "v" + value), open and current under the alias "s".
+class EngineTest : public ::testing::Test {
+ protected:
+  void MakeStore(const std::vector<int>& values,
+                 const std::string& password = "") {
+    ASSERT_TRUE(db_.DbCreate(Base(), kFields));
+    ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+    for (int v : values) {
+      ASSERT_TRUE(db_.DbAppendBlank());
+      ASSERT_TRUE(db_.DbWriteField("n", v));
+      ASSERT_TRUE(db_.DbWriteField("t", "v" + std::to_string(v)));
+    }
+    if (!password.empty()) {
+      ASSERT_TRUE(db_.DbSetPassword(password));
+    }
+  }
+  std::vector<int> Values() {
+    std::vector<int> values;
+    for (int i = 1; i <= db_.DbRecordCount(); ++i) {
+      db_.DbGoTo(i);
+      values.push_back(db_.DbReadField("n").AsNumber());
+    }
+    return values;
+  }
+  std::string Base() const { return dir_.File("s"); }
+  std::string File() const { return dir_.File("s.EDB"); }
+
+  TempFolder dir_;
+  Engine db_;
+};
+
+TEST_F(EngineTest, OpenMakesFirstRecordCurrentAndGoToClamps) {
+  MakeStore({10, 20, 30});
+  db_.DbClose("s");
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  EXPECT_EQ(db_.DbRecordCount(), 3);
+  EXPECT_EQ(db_.DbReadField("n").AsNumber(), 10);
+  struct Case {
+    int go_to, value;
+  } cases[] = {{2, 20}, {3, 30}, {0, 10}, {-5, 10}, {99, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.go_to);
+    EXPECT_TRUE(db_.DbGoTo(c.go_to));
+    EXPECT_EQ(db_.DbReadField("n").AsNumber(), c.value);
+  }
+  EXPECT_EQ(db_.DbFieldName(1), "n");
+  EXPECT_EQ(db_.DbFieldName(2), "t");
+  EXPECT_EQ(db_.DbFieldName(3), "");
+  EXPECT_EQ(db_.DbReadField("missing").AsText(), "");
+}
+
+TEST_F(EngineTest, PackRemovesMarkedRecordsAndRenumbers) {
+  MakeStore({1, 2, 3, 4, 5});
+  db_.DbGoTo(2);
+  ASSERT_TRUE(db_.DbDelete());
+  db_.DbGoTo(4);
+  ASSERT_TRUE(db_.DbDelete());
+  EXPECT_EQ(db_.DbRecordCount(), 5);  // marked, not yet removed
+  ASSERT_TRUE(db_.DbPack());
+  EXPECT_EQ(Values(), (std::vector<int>{1, 3, 5}));
+  db_.DbGoTo(2);
+  EXPECT_EQ(db_.DbReadField("t").AsText(), "v3");
+  // Record ids go on from where they were; the pack does not reuse them.
+  ASSERT_TRUE(db_.DbAppendBlank());
+  db_.DbClose("s");
+  const std::string file = ReadFileBytes(File());
+  EXPECT_EQ(file[16], 4);  // record count
+  EXPECT_EQ(file[20], 7);  // next id
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  EXPECT_EQ(Values(), (std::vector<int>{1, 3, 5, 0}));
+}
+
+TEST_F(EngineTest, RemoveAllEmptiesTheStore) {
+  MakeStore({1, 2});
+  ASSERT_TRUE(db_.DbRemoveAll());
+  EXPECT_EQ(db_.DbRecordCount(), 0);
+  EXPECT_FALSE(db_.DbGoFirst());
+  EXPECT_FALSE(db_.DbWriteField("n", 1));
+  db_.DbClose("s");
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  EXPECT_EQ(db_.DbRecordCount(), 0);
+}
+
+TEST_F(EngineTest, FindStartsAtCurrentRecordAndKeepsItWhenNothingMatches) {
+  MakeStore({7, 8, 7, 9});
+  auto is_seven = [&] { return db_.DbReadField("n").AsNumber() == 7; };
+  db_.DbGoFirst();
+  ASSERT_TRUE(db_.DbFind(is_seven));
+  EXPECT_EQ(db_.DbReadField("t").AsText(), "v7");
+  db_.DbGoTo(2);
+  ASSERT_TRUE(db_.DbFind(is_seven));  // the second 7, record 3
+  db_.DbGoTo(4);
+  EXPECT_FALSE(db_.DbFind(is_seven));
+  EXPECT_EQ(db_.DbReadField("n").AsNumber(), 9);  // still record 4
+}
+
+TEST_F(EngineTest, TextsAreCutToWidthAndPadded) {
+  MakeStore({});
+  ASSERT_TRUE(db_.DbAppendBlank());
+  const std::string long_text(300, 'x');
+  ASSERT_TRUE(db_.DbWriteField("t", long_text));
+  EXPECT_EQ(db_.DbReadField("t").AsText(), long_text.substr(0, 255));
+  ASSERT_TRUE(db_.DbWriteField("t", "ab"));
+  EXPECT_EQ(db_.DbReadField("t").AsText(), "ab");
+  db_.DbClose("s");
+  const std::string file = ReadFileBytes(File());
+  const size_t record = 112 + 4 + 2 * 72;
+  EXPECT_EQ(file.substr(record + 8, 255), "ab" + std::string(253, '\0'));
+}
+
+TEST_F(EngineTest, ValuesConvertBetweenNumberAndText) {
+  MakeStore({});
+  ASSERT_TRUE(db_.DbAppendBlank());
+  struct Case {
+    FieldValue value;
+    int32_t as_number;
+    std::string as_text;
+  } cases[] = {{FieldValue(42), 42, "42"},
+               {FieldValue("17abc"), 17, "17"},
+               {FieldValue("-3"), -3, "-3"},
+               {FieldValue("x"), 0, "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.AsText());
+    ASSERT_TRUE(db_.DbWriteField("n", c.value));
+    EXPECT_EQ(db_.DbReadField("n").AsNumber(), c.as_number);
+    ASSERT_TRUE(db_.DbWriteField("t", c.value));
+    EXPECT_EQ(db_.DbReadField("t").AsText(), c.value.AsText());
+  }
+}
+
+TEST_F(EngineTest, PasswordStoreOpensOnlyWithItsPassword) {
+  MakeStore({1, 2, 3}, "$^+^+908xyQ");
+  ASSERT_TRUE(db_.DbWriteField("t", "secret-marker"));
+  db_.DbClose("s");
+  const std::string file = ReadFileBytes(File());
+  EXPECT_EQ(file.substr(0, 4), "WCDB");
+  EXPECT_EQ(file.find("secret-marker"), std::string::npos);
+  EXPECT_NE(file.substr(4, 4), std::string("\0\0\1\0", 4));  // enciphered
+
+  for (const std::string wrong : {"", "wrong", "$^+^+908xyq"}) {
+    SCOPED_TRACE(wrong);
+    EXPECT_FALSE(db_.DbOpen(File(), "s", wrong));
+  }
+  ASSERT_TRUE(db_.DbOpen(File(), "s", "$^+^+908xyQ"));
+  EXPECT_EQ(Values(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(db_.DbReadField("t").AsText(), "secret-marker");
+
+  // Packing writes a fresh key stream; the store still opens.
+  db_.DbGoTo(1);
+  ASSERT_TRUE(db_.DbDelete());
+  ASSERT_TRUE(db_.DbPack());
+  db_.DbClose("s");
+  const std::string packed = ReadFileBytes(File());
+  EXPECT_EQ(packed.substr(28, 20), file.substr(28, 20));  // salt, cost
+  EXPECT_NE(packed.substr(48, 4), file.substr(48, 4));    // generation
+  ASSERT_TRUE(db_.DbOpen(File(), "s", "$^+^+908xyQ"));
+  EXPECT_EQ(Values(), (std::vector<int>{2, 3}));
+
+  // An empty password takes the password off again.
+  ASSERT_TRUE(db_.DbSetPassword(""));
+  db_.DbClose("s");
+  EXPECT_EQ(ReadFileBytes(File()).substr(0, 4), "WEDB");
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  EXPECT_EQ(Values(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(EngineTest, SameFileCannotBeOpenedTwiceInAnyLetterCase) {
+  MakeStore({1});
+  EXPECT_FALSE(db_.DbOpen(File(), "other", ""));
+  EXPECT_FALSE(db_.DbOpen(dir_.File("S.edb"), "other", ""));
+  EXPECT_FALSE(db_.DbOpen(dir_.File("./s.EDB"), "other", ""));
+  // The failed open left no store current: nothing can be written.
+  EXPECT_EQ(db_.DbRecordCount(), 0);
+  EXPECT_FALSE(db_.DbAppendBlank());
+  ASSERT_TRUE(db_.DbSetCurrent("s"));
+  EXPECT_EQ(db_.DbRecordCount(), 1);
+  db_.DbClose("s");
+  EXPECT_TRUE(db_.DbOpen(dir_.File("S.edb"), "other", ""));
+}
+
+TEST_F(EngineTest, FailedOpenOrUnknownAliasNeverLeavesAnotherStoreCurrent) {
+  MakeStore({1});
+  struct Case {
+    const char* what;
+    std::function<bool()> step;
+  } cases[] = {
+      {"missing file",
+       [&] { return db_.DbOpen(dir_.File("none.EDB"), "x", ""); }},
+      {"alias in use",
+       [&] { return db_.DbOpen(dir_.File("none.EDB"), "s", ""); }},
+      {"unknown alias", [&] { return db_.DbSetCurrent("x"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(db_.DbSetCurrent("s"));
+    EXPECT_FALSE(c.step());
+    EXPECT_FALSE(db_.DbAppendBlank());
+    EXPECT_FALSE(db_.DbWriteField("n", 5));
+  }
+  ASSERT_TRUE(db_.DbSetCurrent("s"));
+  EXPECT_EQ(Values(), (std::vector<int>{1}));
+}
+
+TEST_F(EngineTest, CreateNeverReplacesAnExistingStore) {
+  MakeStore({1});
+  db_.DbCloseAll();
+  EXPECT_FALSE(db_.DbCreate(Base(), kFields));
+  EXPECT_FALSE(db_.DbCreate(dir_.File("S"), kFields));
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  EXPECT_EQ(db_.DbRecordCount(), 1);
+}
+
+TEST_F(EngineTest, CreateRefusesUnacceptableFields) {
+  struct Case {
+    const char* what;
+    std::vector<FieldSpec> fields;
+  } cases[] = {
+      {"no field", {}},
+      {"long name", {{std::string(17, 'a'), FieldType::kInteger, 0}}},
+      {"empty name", {{"", FieldType::kInteger, 0}}},
+      {"repeated name",
+       {{"a", FieldType::kInteger, 0}, {"a", FieldType::kInteger, 0}}},
+      {"width 0", {{"a", FieldType::kText, 0}}},
+      {"width 1025", {{"a", FieldType::kText, 1025}}},
+      {"unknown type", {{"a", static_cast<FieldType>(7), 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(db_.DbCreate(Base(), c.fields));
+    EXPECT_FALSE(std::filesystem::exists(File()));
+  }
+  EXPECT_FALSE(db_.DbCreate(dir_.File("no/such/folder/s"), kFields));
+  EXPECT_TRUE(
+      db_.DbCreate(Base(), {{std::string(16, 'a'), FieldType::kText, 1024}}));
+}
+
+TEST_F(EngineTest, DamagedFilesDoNotOpen) {
+  MakeStore({1, 2});
+  db_.DbCloseAll();
+  const std::string good = ReadFileBytes(File());
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"other magic", "XXXX" + good.substr(4)},
+      {"cut inside the records", good.substr(0, good.size() - 10)},
+      {"cut inside the header", good.substr(0, 50)},
+      {"wrong record length", good.substr(0, 24) + "\x05" + good.substr(25)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(File(), c.bytes);
+    EXPECT_FALSE(db_.DbOpen(File(), "s", ""));
+  }
+  // Bytes after the last counted record (an append cut short) are ignored.
+  WriteFileBytes(File(), good + std::string(100, '\x7f'));
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  EXPECT_EQ(Values(), (std::vector<int>{1, 2}));
+  ASSERT_TRUE(db_.DbAppendBlank());
+  ASSERT_TRUE(db_.DbWriteField("n", 3));
+  db_.DbClose("s");
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  EXPECT_EQ(Values(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(EngineTest, CloseIgnoresUnknownAliasAndCloseAllClosesEverything) {
+  MakeStore({1});
+  db_.DbClose("nothing");
+  EXPECT_EQ(db_.DbRecordCount(), 1);
+  db_.DbCloseAll();
+  EXPECT_EQ(db_.DbRecordCount(), 0);
+  EXPECT_FALSE(db_.DbSetCurrent("s"));
+  EXPECT_TRUE(db_.DbOpen(File(), "s", ""));
+}
+
+}  // namespace
+}  // namespace lumo::db

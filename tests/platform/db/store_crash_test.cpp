@@ -1,0 +1,228 @@
+// A process killed at any moment, above all in the middle of a pack, leaves
+// a store that opens and holds every record it had finished.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "platform/db/engine.h"
+#include "tests/helpers/db_churn_payload.h"
+#include "tests/support/temp_folder.h"
+
+namespace lumo::db {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A running db_churn with its stdout.
+class Churn {
+ public:
+  Churn(const std::string& file, const std::string& password, int first) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(fds[1], STDOUT_FILENO);
+      std::string first_text = std::to_string(first);
+      const char* argv[] = {LUMO_DB_CHURN_PATH, file.c_str(),
+                            password.empty() ? "-" : password.c_str(),
+                            first_text.c_str(), nullptr};
+      ::execv(argv[0], const_cast<char* const*>(argv));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    out_ = fds[0];
+  }
+  ~Churn() {
+    Kill();
+    if (out_ >= 0) ::close(out_);
+  }
+  bool started() const { return pid_ > 0 && out_ >= 0; }
+
+  // The next line, or false at the end of the output or the deadline.
+  bool NextLine(std::string& line, Clock::time_point deadline) {
+    for (;;) {
+      size_t lf = buffer_.find('\n');
+      if (lf != std::string::npos) {
+        line = buffer_.substr(0, lf);
+        buffer_.erase(0, lf + 1);
+        return true;
+      }
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - Clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{out_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+      char chunk[4096];
+      ssize_t n = ::read(out_, chunk, sizeof chunk);
+      if (n <= 0) return false;
+      buffer_.append(chunk, static_cast<size_t>(n));
+    }
+  }
+
+  // Kills the child and waits for it; its exit status.
+  int Kill() {
+    if (pid_ <= 0) return status_;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &status_, 0);
+    pid_ = -1;
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int status_ = 0;
+  std::string buffer_;
+};
+
+// What the killed children reported as finished, for one store.
+struct Model {
+  std::string file;
+  std::string password;
+  std::set<int> present;   // "+v" seen, "-v" not
+  std::set<int> removed;   // "-v" seen
+  int pending_delete = 0;  // "?v" seen, "-v" not: either way is right
+  int next = 1;
+
+  void Apply(const std::string& line) {
+    int value = std::stoi(line.substr(1));
+    if (line[0] == '+') {
+      present.insert(value);
+      next = std::max(next, value + 1);
+    } else if (line[0] == '?') {
+      pending_delete = value;
+    } else if (line[0] == '-') {
+      pending_delete = 0;
+      present.erase(value);
+      if (value != 0) removed.insert(value);
+    }
+  }
+};
+
+// Opens the store and checks it against the model; also moves `next`
+// past every value in the file, so no value is used twice.
+void Check(Model& model) {
+  Engine db;
+  ASSERT_TRUE(db.DbOpen(model.file, "s", model.password))
+      << "the store no longer opens";
+  std::set<int> seen;
+  for (int i = 1; i <= db.DbRecordCount(); ++i) {
+    db.DbGoTo(i);
+    int n = db.DbReadField("n").AsNumber();
+    ASSERT_EQ(model.removed.count(n), 0u)
+        << "deleted record " << n << " is back";
+    if (model.present.count(n)) {
+      ASSERT_EQ(db.DbReadField("t").AsText(), test::ChurnPayload(n));
+    }
+    seen.insert(n);
+    model.next = std::max(model.next, n + 1);
+  }
+  if (model.pending_delete != 0 && !seen.count(model.pending_delete)) {
+    model.Apply("-" + std::to_string(model.pending_delete));  // it went
+  }
+  for (int v : model.present) {
+    ASSERT_EQ(seen.count(v), 1u) << "finished record " << v << " was lost";
+  }
+}
+
+Model MakeStore(const std::string& base, const std::string& password) {
+  Engine db;
+  Model model{base + ".EDB", password, {}, {}, 0, 1};
+  EXPECT_TRUE(db.DbCreate(
+      base, {{"n", FieldType::kInteger, 0}, {"t", FieldType::kText, 1024}}));
+  EXPECT_TRUE(db.DbOpen(model.file, "s", ""));
+  // Enough records that a pack writes a few hundred kilobytes.
+  for (; model.next <= 200; ++model.next) {
+    db.DbAppendBlank();
+    db.DbWriteField("n", model.next);
+    db.DbWriteField("t", test::ChurnPayload(model.next));
+    model.present.insert(model.next);
+  }
+  if (!password.empty()) {
+    EXPECT_TRUE(db.DbSetPassword(password));
+  }
+  return model;
+}
+
+TEST(StoreCrash, KilledWritersLeaveOpenableStoresWithFinishedRecords) {
+  test::TempFolder dir;
+  Model models[] = {MakeStore(dir.File("plain"), ""),
+                    MakeStore(dir.File("secret"), "pw")};
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+
+  constexpr int kMaxKills = 100;
+  const auto stop_at = Clock::now() + std::chrono::seconds(15);
+  int kills = 0, kills_in_pack = 0;
+  auto pack_time = std::chrono::microseconds(2000);  // grows as measured
+  for (; kills < kMaxKills && Clock::now() < stop_at; ++kills) {
+    Model& model = models[kills % 2];
+    Churn churn(model.file, model.password, model.next);
+    ASSERT_TRUE(churn.started());
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+
+    // Let it run a few rounds, then aim at a pack: kill a random while
+    // after it announced one, or now and then in the middle of an append.
+    const int packs_to_pass = std::uniform_int_distribution<>(0, 3)(random);
+    const bool aim_at_pack = std::uniform_int_distribution<>(0, 4)(random) > 0;
+    std::string line;
+    int packs_seen = 0;
+    Clock::time_point pack_started;
+    for (;;) {
+      ASSERT_TRUE(churn.NextLine(line, deadline))
+          << "db_churn stopped early, status " << churn.Kill();
+      model.Apply(line);
+      if (line[0] == '-') {
+        pack_time = std::max(
+            pack_time, std::chrono::duration_cast<std::chrono::microseconds>(
+                           Clock::now() - pack_started));
+      }
+      if (line[0] == '?') {
+        pack_started = Clock::now();
+        if (packs_seen++ < packs_to_pass) continue;
+        if (aim_at_pack) break;
+      }
+      if (line[0] == '+' && packs_seen > packs_to_pass) break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::uniform_int_distribution<long>(0, pack_time.count())(random)));
+    const int status = churn.Kill();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "db_churn failed, status " << status;
+    // Everything it said before it died did happen.
+    std::string last = line;
+    while (churn.NextLine(line, Clock::now() + std::chrono::seconds(5))) {
+      model.Apply(line);
+      last = line;
+    }
+    if (last[0] == '?') ++kills_in_pack;
+    ASSERT_NO_FATAL_FAILURE(Check(model));
+  }
+  EXPECT_GE(kills, 20);
+  EXPECT_GE(kills_in_pack, 5);
+  // A kill between writing the new file and renaming it leaves the
+  // temporary file behind: proof that kills did land inside packs.
+  int torn_packs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+      ++torn_packs;
+  }
+  EXPECT_GE(torn_packs, 1);
+  RecordProperty("torn_packs", torn_packs);
+  RecordProperty("kills", kills);
+  RecordProperty("kills_in_pack", kills_in_pack);
+}
+
+}  // namespace
+}  // namespace lumo::db
