@@ -8,10 +8,39 @@
 namespace lumo::regex {
 namespace {
 
-// JIT matching of long pages with nested repeats needs more than PCRE2's
-// default 32 KB machine stack.
+// JIT matching of long pages with repeated groups ("(.|\n)*" over a whole
+// page) needs far more than PCRE2's default 32 KB machine stack. The stack
+// is reserved once per thread and grows only as far as a match needs it.
 constexpr size_t kJitStackStart = 32 * 1024;
-constexpr size_t kJitStackMax = 8 * 1024 * 1024;
+constexpr size_t kJitStackMax = 64 * 1024 * 1024;
+
+// The match context that carries the thread's JIT stack.
+class JitStack {
+ public:
+  JitStack()
+      : stack_(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr)),
+        context_(pcre2_match_context_create(nullptr)) {
+    if (stack_ && context_) {
+      pcre2_jit_stack_assign(context_, nullptr, stack_);
+    }
+  }
+  ~JitStack() {
+    pcre2_match_context_free(context_);
+    pcre2_jit_stack_free(stack_);
+  }
+  JitStack(const JitStack&) = delete;
+  JitStack& operator=(const JitStack&) = delete;
+  pcre2_match_context* context() const { return context_; }
+
+  static pcre2_match_context* ForThisThread() {
+    thread_local JitStack stack;
+    return stack.context();
+  }
+
+ private:
+  pcre2_jit_stack* stack_;
+  pcre2_match_context* context_;
+};
 
 // In the dialect, multi-line "^" and "$" also match after and before a CR;
 // PCRE2 (with LF as its newline, so that "." still matches CR) needs that
@@ -57,13 +86,7 @@ size_t Utf8Length(unsigned char lead) {
 
 struct Regex::Compiled {
   pcre2_code* code = nullptr;
-  pcre2_match_context* context = nullptr;
-  pcre2_jit_stack* jit_stack = nullptr;
-  ~Compiled() {
-    pcre2_jit_stack_free(jit_stack);
-    pcre2_match_context_free(context);
-    pcre2_code_free(code);
-  }
+  ~Compiled() { pcre2_code_free(code); }
 };
 
 Regex::Regex() = default;
@@ -95,14 +118,7 @@ bool Regex::Compile(std::string_view pattern, const RegexOptions& options) {
   auto compiled = std::make_unique<Compiled>();
   compiled->code = code;
   // Without JIT (an unsupported machine) PCRE2 interprets the pattern.
-  if (pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0) {
-    compiled->context = pcre2_match_context_create(nullptr);
-    compiled->jit_stack =
-        pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
-    if (compiled->context && compiled->jit_stack) {
-      pcre2_jit_stack_assign(compiled->context, nullptr, compiled->jit_stack);
-    }
-  }
+  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
   compiled_ = std::move(compiled);
   return true;
 }
@@ -123,6 +139,7 @@ std::vector<Match> Regex::FindAll(std::string_view subject, bool global) const {
       pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
   if (!data) return matches;
   const int groups = GroupCount();
+  pcre2_match_context* context = JitStack::ForThisThread();
   const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
   // The subject of a run may hold invalid UTF-8 only if the caller made it
   // so; PCRE2 then reports an error and the run ends.
@@ -130,7 +147,7 @@ std::vector<Match> Regex::FindAll(std::string_view subject, bool global) const {
   size_t start = 0;
   while (start <= subject.size()) {
     const int rc = pcre2_match(compiled_->code, bytes, subject.size(), start,
-                               check, data, compiled_->context);
+                               check, data, context);
     if (rc < 0) break;  // no further match, or a resource limit was hit
     check = PCRE2_NO_UTF_CHECK;
     const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data);

@@ -112,6 +112,17 @@ TEST(RegexObject, PositionsAreByteOffsetsInTheGbkSubject) {
   EXPECT_EQ(position, -1);
 }
 
+TEST(RegexObject, MatchesARepeatedGroupOverAWholePage) {
+  // Patterns of that dialect often write "any character" as (.|\n); over a
+  // page of some hundred kilobytes that takes a deep backtracking stack.
+  Text items;
+  for (int i = 0; i < 40000; ++i) items += "<li>\xD6\xD0\n</li>";
+  RegexObject regex;
+  ASSERT_TRUE(regex.Create("<ul>((.|\\n)*)</ul>", "<ul>" + items + "</ul>"));
+  ASSERT_EQ(regex.MatchCount(), 1);
+  EXPECT_EQ(regex.SubMatchText(1, 1), items);
+}
+
 TEST(RegexObject, ReplacesWithGroupReferences) {
   struct Case {
     Text pattern;
