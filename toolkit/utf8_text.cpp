@@ -3,8 +3,7 @@
 namespace lumo::toolkit {
 
 text::Text Utf8ToText(std::string_view utf8) {
-  text::Text gbk = text::FromUtf8(utf8.substr(0, utf8.find('\0')));
-  return gbk;
+  return text::FromUtf8(utf8.substr(0, utf8.find('\0')));
 }
 
 }  // namespace lumo::toolkit
