@@ -8,7 +8,9 @@ function(lumo_library name folder)
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  # Option records are filled with designated initialisers that name only
+  # what a call supplies; the rest keep their defaults on purpose.
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
 endfunction()
 
 # lumo_test(NAME folder [DEPS ...])
@@ -25,7 +27,9 @@ function(lumo_test name folder)
     target_link_libraries(${name} PRIVATE lumo_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} lumo_test_support GTest::gtest GTest::gmock)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  # Option records are filled with designated initialisers that name only
+  # what a call supplies; the rest keep their defaults on purpose.
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT

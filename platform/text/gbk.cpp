@@ -71,8 +71,15 @@ Text Utf8ToGbk(std::string_view utf8, char replacement) {
   Iconv cv(kGbk, "UTF-8");
   return cv.Run(utf8, [&](std::string& out, const char* at, size_t left) {
     out.push_back(replacement);
-    size_t n = Utf8SequenceLength(static_cast<unsigned char>(*at));
-    return n <= left ? n : left;
+    // Skip the character, or only as much of a broken one as is really
+    // part of it: "a\xC3z" keeps its "z".
+    const size_t n = Utf8SequenceLength(static_cast<unsigned char>(*at));
+    size_t skip = 1;
+    while (skip < n && skip < left &&
+           (static_cast<unsigned char>(at[skip]) & 0xC0) == 0x80) {
+      ++skip;
+    }
+    return skip;
   });
 }
 

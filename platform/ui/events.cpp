@@ -1,11 +1,44 @@
 #include "platform/ui/events.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+#include <thread>
 
 namespace lumo::ui {
 
 void ProcessPendingEvents() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void WaitProcessingEvents(std::chrono::milliseconds duration) {
+  using Clock = std::chrono::steady_clock;
+  if (duration <= std::chrono::milliseconds::zero()) return;
+  // A wait longer than the clock can add up to is a wait without end.
+  const auto horizon = std::chrono::duration_cast<std::chrono::milliseconds>(
+      Clock::time_point::max() - Clock::now());
+  const auto due = duration >= horizon ? Clock::time_point::max()
+                                       : Clock::now() + duration;
+  while (true) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        due - Clock::now());
+    if (left <= std::chrono::milliseconds::zero()) return;
+    const auto step = std::min<std::chrono::milliseconds::rep>(
+        left.count(), INT_MAX);
+    if (!QCoreApplication::instance()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(step));
+      continue;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(static_cast<int>(step));
+    loop.exec();
+  }
 }
 
 }  // namespace lumo::ui

@@ -25,6 +25,7 @@ TEST(GbkText, UnmappableAndMalformedInputBecomesReplacement) {
       {"a\xF0\x9F\x98\x80" "b", "a?b"},  // emoji: one character, one '?'
       {"a\xFF" "b", "a?b"},              // stray byte
       {"a\xE4\xB8", "a?"},               // truncated at the end
+      {"a\xC3z", "a?z"},                 // truncated before a character
       {"", ""},
   };
   for (const auto& c : cases) {

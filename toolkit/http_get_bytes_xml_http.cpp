@@ -1,0 +1,22 @@
+#include "toolkit/http_get_bytes_xml_http.h"
+
+#include <chrono>
+
+#include "platform/net/http_transport.h"
+#include "toolkit/waiting.h"
+
+namespace lumo::toolkit {
+
+std::string HttpGetBytesXmlHttp(const text::Text& address) {
+  net::HttpRequest request;
+  request.url = text::ToUtf8(address);
+  // The same wait as the catalogue pages' requests.
+  request.timeout = std::chrono::seconds(30);
+  net::HttpResponse response = net::Perform(request);
+  std::string bytes;
+  if (response.error == net::NetError::kNone) bytes = std::move(response.body);
+  DoEventsIfInput();
+  return bytes;
+}
+
+}  // namespace lumo::toolkit

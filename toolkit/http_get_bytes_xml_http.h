@@ -1,0 +1,16 @@
+// Picture fetch: one plain GET returning the reply body as bytes.
+#pragma once
+
+#include <string>
+
+#include "platform/text/gbk.h"
+
+namespace lumo::toolkit {
+
+// The body of a GET of `address` (http or https), whatever the status; no
+// headers, cookies or options of its own; redirects are followed and every
+// phase waits at most 30 s. Empty when the request fails or the body broke
+// off. Afterwards the user's waiting input is handled.
+std::string HttpGetBytesXmlHttp(const text::Text& address);
+
+}  // namespace lumo::toolkit

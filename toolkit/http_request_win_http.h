@@ -1,0 +1,20 @@
+// One complete HTTP(S) request with browser-like default headers, cookies,
+// credentials, a proxy and one time-out, returning the reply body as GBK
+// text. Failures are results: the empty text, and a failure text
+// "700 ..." to "713 ..." in the status output.
+#pragma once
+
+#include "toolkit/http_request_options.h"
+
+namespace lumo::toolkit {
+
+// Fetches `address` (an http:// or https:// address; any other is refused
+// with "701 ..."). A page that declares a charset other than "gbk" or
+// "gb2312" in a meta tag within its first 1024 bytes is converted to GBK
+// (any charset iconv knows; an unknown name gives the raw text). Blocks the
+// calling thread for the exchange; runs pending window events between the
+// response header lines and before it returns.
+Text HttpRequestWinHttp(const Text& address,
+                        const HttpRequestOptions& options = {});
+
+}  // namespace lumo::toolkit
