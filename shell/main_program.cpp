@@ -5,9 +5,11 @@
 #include <QPalette>
 
 #include "catalogue/list/list_navigation.h"
+#include "catalogue/list/list_page_builder.h"
 #include "catalogue/list/list_scrolling.h"
 #include "catalogue/main_window/page_switching.h"
 #include "forms/artwork.h"
+#include "forms/list_card_window_form.h"
 #include "forms/main_window_form.h"
 
 namespace lumo::shell {
@@ -15,10 +17,13 @@ namespace lumo::shell {
 MainProgram::MainProgram(ProgramPaths paths)
     : paths_(std::move(paths)), windows_(&forms::DrawPicture) {
   windows_.AddTemplate(forms::MainWindowForm());
+  windows_.AddTemplate(forms::ListCardWindowForm());
   catalogue::BindPageSwitching(windows_, state_);
   catalogue::BindListScrolling(windows_, state_);
   navigation_ = std::make_unique<catalogue::ListNavigation>(windows_, state_);
   navigation_->Bind();
+  list_builder_ = std::make_unique<catalogue::ListPageBuilder>(windows_, state_);
+  list_builder_->Bind();
   StartupSteps steps;
   steps.show_tv_hot_list = [this] { navigation_->ShowCategory(catalogue::Category::kTv); };
   startup_ = std::make_unique<Startup>(windows_, paths_, state_, std::move(steps));

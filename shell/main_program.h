@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue_state.h"
 #include "catalogue/list/list_navigation.h"
+#include "catalogue/list/list_page_builder.h"
 #include "platform/ui/window_system.h"
 #include "shell/program_paths.h"
 #include "shell/startup.h"
@@ -29,6 +30,7 @@ class MainProgram {
   ui::WindowSystem windows_;
   catalogue::CatalogueState state_;
   std::unique_ptr<catalogue::ListNavigation> navigation_;
+  std::unique_ptr<catalogue::ListPageBuilder> list_builder_;
   std::unique_ptr<Startup> startup_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "toolkit/text_cut.h"
+
 namespace lumo::catalogue {
 namespace {
 
@@ -46,13 +48,10 @@ long TextToInteger(const text::Text& text) {
 }
 
 PagedAddress SplitPagedAddress(const text::Text& address) {
-  PagedAddress split;
-  const size_t first = address.find(kPageKey);
-  const size_t last = address.rfind(kPageKey);
-  split.base = last == text::Text::npos ? address : address.substr(0, last);
-  if (first != text::Text::npos)
-    split.page = TextToInteger(address.substr(first + std::char_traits<char>::length(kPageKey)));
-  return split;
+  // The page number follows the first "&pageno=", the base precedes the
+  // last one; an address holds it once.
+  return {toolkit::TextLeftOf(address, kPageKey, -1),
+          TextToInteger(toolkit::TextRightOf(address, kPageKey, -1))};
 }
 
 text::Text WithPage(const text::Text& base, long page) {
