@@ -53,7 +53,12 @@ Window* WindowSystem::Load(const std::string& name, LoadMode mode) {
   if (mode == LoadMode::kModal) {
     window->frame()->setWindowModality(Qt::ApplicationModal);
   }
-  if (!tmpl->hidden) window->Show();
+  if (!tmpl->hidden) {
+    window->Show();
+    // A window that opens takes the input, as on the desktop the program
+    // comes from; without a window manager nobody else would give it.
+    window->frame()->activateWindow();
+  }
   if (mode == LoadMode::kModal) {
     QEventLoop loop;
     modal_exits_[window] = [&loop] { loop.quit(); };

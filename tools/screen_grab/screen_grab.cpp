@@ -1,5 +1,6 @@
-// lumo-screen-grab OUT.png [SECONDS]: saves the X display's screen as a PNG
-// once something is drawn on it (the demo's way to show the program when
+// lumo-screen-grab OUT.png [SECONDS [SETTLE]]: saves the X display's screen
+// as a PNG once something is drawn on it and at least SETTLE seconds have
+// passed (the demo's way to show the program when
 // it runs under Xvfb without anyone watching).
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
+  const int settle = argc > 3 ? std::atoi(argv[3]) : 0;
   QDeadlineTimer deadline(seconds * 1000);
+  QThread::sleep(static_cast<unsigned long>(settle));
   QImage shot;
   QImage previous;
   // Wait until the screen has content and two grabs in a row agree, so the
