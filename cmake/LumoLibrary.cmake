@@ -33,5 +33,5 @@ function(lumo_test name folder)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      "QT_QPA_PLATFORM=offscreen\\;QTWEBENGINE_DISABLE_SANDBOX=1\\;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -100,6 +101,77 @@ void RoundedFill(QPainter& p, int w, int h, const QColor& c) {
   QPainterPath path;
   path.addRoundedRect(QRectF(0, 0, w, h), std::min(w, h) / 2.0, std::min(w, h) / 2.0);
   p.fillPath(path, c);
+}
+
+// The 20 x 20 icons of the player's bars, drawn as simple strokes.
+void PlayerIcon(QPainter& p, int w, int h, const std::string& icon, bool lit) {
+  p.setRenderHint(QPainter::Antialiasing);
+  if (lit) {
+    QPainterPath back;
+    back.addRoundedRect(QRectF(0, 0, w, h), 4, 4);
+    p.fillPath(back, kLit);
+  }
+  const QColor ink = lit ? kGreen : kText;
+  p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  const double s = std::min(w, h);
+  auto pt = [&](double x, double y) { return QPointF(x * s / 20.0, y * s / 20.0); };
+  auto triangle = [&](QPointF a, QPointF b, QPointF c) {
+    p.setBrush(ink);
+    p.drawPolygon(QPolygonF() << a << b << c);
+    p.setBrush(Qt::NoBrush);
+  };
+  if (icon == "play") triangle(pt(7, 5), pt(15, 10), pt(7, 15));
+  else if (icon == "pause") {
+    p.drawLine(pt(7, 5), pt(7, 15));
+    p.drawLine(pt(13, 5), pt(13, 15));
+  } else if (icon == "previous") {
+    triangle(pt(14, 5), pt(7, 10), pt(14, 15));
+    p.drawLine(pt(6, 5), pt(6, 15));
+  } else if (icon == "next") {
+    triangle(pt(6, 5), pt(13, 10), pt(6, 15));
+    p.drawLine(pt(14, 5), pt(14, 15));
+  } else if (icon == "close") {
+    p.drawLine(pt(5, 5), pt(15, 15));
+    p.drawLine(pt(5, 15), pt(15, 5));
+  } else if (icon == "minimize") p.drawLine(pt(5, 14), pt(15, 14));
+  else if (icon == "maximize") p.drawRect(QRectF(pt(5, 5), pt(15, 15)));
+  else if (icon == "restore") {
+    p.drawRect(QRectF(pt(5, 8), pt(12, 15)));
+    p.drawPolyline(QPolygonF() << pt(8, 8) << pt(8, 5) << pt(15, 5) << pt(15, 12) << pt(12, 12));
+  } else if (icon == "detach") {
+    p.drawRect(QRectF(pt(4, 6), pt(12, 16)));
+    p.drawLine(pt(10, 10), pt(16, 4));
+    p.drawPolyline(QPolygonF() << pt(12, 4) << pt(16, 4) << pt(16, 8));
+  } else if (icon == "home") {
+    p.drawPolyline(QPolygonF() << pt(4, 10) << pt(10, 4) << pt(16, 10));
+    p.drawPolyline(QPolygonF() << pt(6, 9) << pt(6, 16) << pt(14, 16) << pt(14, 9));
+  } else if (icon == "pin" || icon == "unpin") {
+    p.drawLine(pt(10, 4), pt(10, 16));
+    p.drawLine(pt(6, 8), pt(14, 8));
+    if (icon == "unpin") p.drawLine(pt(4, 16), pt(16, 4));
+  } else if (icon == "refresh") {
+    p.drawArc(QRectF(pt(5, 5), pt(15, 15)), 60 * 16, 280 * 16);
+    triangle(pt(13, 3), pt(16, 7), pt(12, 7));
+  } else if (icon == "volume" || icon == "mute") {
+    triangle(pt(4, 8), pt(11, 4), pt(11, 16));
+    p.drawRect(QRectF(pt(4, 8), pt(7, 12)));
+    if (icon == "mute") {
+      p.drawLine(pt(13, 8), pt(17, 12));
+      p.drawLine(pt(13, 12), pt(17, 8));
+    } else {
+      p.drawArc(QRectF(pt(10, 6), pt(16, 14)), -60 * 16, 120 * 16);
+    }
+  } else if (icon == "fullscreen" || icon == "exit-fullscreen") {
+    const bool out = icon == "fullscreen";
+    for (auto [cx, cy, dx, dy] : {std::array<double, 4>{4, 4, 1, 1}, {16, 4, -1, 1},
+                                  {4, 16, 1, -1}, {16, 16, -1, -1}}) {
+      const double k = out ? 0 : 4;
+      QPointF corner = pt(cx + dx * k, cy + dy * k);
+      p.drawLine(corner, corner + QPointF((out ? 4 : -4) * dx * s / 20, 0));
+      p.drawLine(corner, corner + QPointF(0, (out ? 4 : -4) * dy * s / 20));
+    }
+  }
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ bool IsRawKeyDownOf(const browser::KeyEvent& key, int character) {
 }  // namespace
 
 BrowserEventSink::BrowserEventSink(text::Text program_folder,
-                                   BrowserState& state,
-                                   PlayerControls& controls)
+                                   catalogue::BrowserState& state,
+                                   catalogue::PlayerControls& controls)
     : program_folder_(std::move(program_folder)),
       state_(state),
       controls_(controls) {}

@@ -7,8 +7,8 @@
 #include <QObject>
 
 #include "platform/browser/kit_event_sink.h"
-#include "shell/browser_state.h"
-#include "shell/player_controls.h"
+#include "catalogue/player/browser_state.h"
+#include "catalogue/player/player_controls.h"
 
 namespace lumo::shell {
 
@@ -16,8 +16,8 @@ class BrowserEventSink : public browser::KitEventSink {
  public:
   // `program_folder` is GBK, without a trailing "/". `state` and
   // `controls` outlive the sink.
-  BrowserEventSink(text::Text program_folder, BrowserState& state,
-                   PlayerControls& controls);
+  BrowserEventSink(text::Text program_folder, catalogue::BrowserState& state,
+                   catalogue::PlayerControls& controls);
 
   // The point of the page that plays and pauses its video.
   static constexpr int kPlayPauseX = 324;
@@ -73,8 +73,8 @@ class BrowserEventSink : public browser::KitEventSink {
 
  private:
   const text::Text program_folder_;
-  BrowserState& state_;
-  PlayerControls& controls_;
+  catalogue::BrowserState& state_;
+  catalogue::PlayerControls& controls_;
   // The key actions run after the key event has been dealt with, so they
   // never move windows while Qt is still delivering that event; queued
   // actions die with the sink.

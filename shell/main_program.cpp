@@ -11,29 +11,78 @@
 #include "forms/artwork.h"
 #include "forms/list_card_window_form.h"
 #include "forms/main_window_form.h"
+#include "forms/player_window_form.h"
+#include "catalogue/player/combo_interface_picker.h"
+#include "catalogue/stores/interface_loader.h"
+#include "catalogue/stores/store_settings.h"
+#include "shell/browser_start.h"
+#include "platform/text/qtext.h"
 
 namespace lumo::shell {
 
 MainProgram::MainProgram(ProgramPaths paths)
     : paths_(std::move(paths)), windows_(&forms::DrawPicture) {
-  windows_.AddTemplate(forms::MainWindowForm());
-  windows_.AddTemplate(forms::ListCardWindowForm());
+  for (const ui::WindowTemplate* form :
+       {&forms::MainWindowForm(), &forms::ListCardWindowForm(), &forms::PlayerWindowForm(),
+        &forms::PlayerHostWindowForm()})
+    windows_.AddTemplate(*form);
+  const text::Text data_folder = text::FromPath(paths_.DataFolder());
+  stores_ = {&db_, data_folder, catalogue::ReadStorePassword(data_folder)};
+
   catalogue::BindPageSwitching(windows_, state_);
   catalogue::BindListScrolling(windows_, state_);
   navigation_ = std::make_unique<catalogue::ListNavigation>(windows_, state_);
   navigation_->Bind();
   list_builder_ = std::make_unique<catalogue::ListPageBuilder>(windows_, state_);
   list_builder_->Bind();
-  StartupSteps steps;
-  steps.show_tv_hot_list = [this] { navigation_->ShowCategory(catalogue::Category::kTv); };
-  startup_ = std::make_unique<Startup>(windows_, paths_, state_, std::move(steps));
+  player_ = std::make_unique<catalogue::PlayerWindowController>(windows_, kit_, browser_state_,
+                                                                player_state_, state_);
+  player_->Bind();
+  sink_ = std::make_unique<BrowserEventSink>(text::FromPath(paths_.ProgramFolder()),
+                                             browser_state_, *player_);
+  BindMainWindowEnd();
+  startup_ = std::make_unique<Startup>(windows_, paths_, state_, MakeStartupSteps());
   startup_->Bind();
   windows_.SetOnAllWindowsGone([] { QCoreApplication::quit(); });
 }
 
-MainProgram::~MainProgram() = default;
+MainProgram::~MainProgram() { kit_.elibQuit(); }
 
-void MainProgram::Start() { startup_->LoadMainWindow(); }
+StartupSteps MainProgram::MakeStartupSteps() {
+  StartupSteps steps;
+  steps.load_player_window = [this] { windows_.Load("PlayerWindow"); };
+  steps.load_interface_store = [this] {
+    ui::Window* player = windows_.Find("PlayerWindow");
+    std::unique_ptr<catalogue::ComboInterfacePicker> picker;
+    if (player) picker = std::make_unique<catalogue::ComboInterfacePicker>(player->Get("组合框1"));
+    catalogue::LoadInterfaceStore(stores_, playback_, picker.get());
+  };
+  steps.show_tv_hot_list = [this] { navigation_->ShowCategory(catalogue::Category::kTv); };
+  return steps;
+}
+
+void MainProgram::BindMainWindowEnd() {
+  // The main window's end is the program's end: the player stops, every
+  // store is closed and the browser engine shuts down.
+  windows_.Bind("OnMainWindowDestroyed", [this](ui::Event&) {
+    player_->LoadInPlayer("about:blank");
+    db_.DbCloseAll();
+    kit_.elibQuit();
+    QCoreApplication::quit();
+  });
+  windows_.Bind("OnExitClicked", [this](ui::Event&) {
+    if (ui::Window* main = windows_.Find("MainWindow")) main->Destroy();
+  });
+  windows_.Bind("OnMainMinimizeClicked", [this](ui::Event&) {
+    if (ui::Window* main = windows_.Find("MainWindow")) main->Minimize();
+  });
+}
+
+bool MainProgram::Start() {
+  if (!StartBrowserKit(kit_, *sink_, text::FromPath(paths_.ProgramFolder()))) return false;
+  startup_->LoadMainWindow();
+  return true;
+}
 
 void ApplyLook() {
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));

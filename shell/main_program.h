@@ -1,6 +1,6 @@
 // The main program put together: the window system with the program's
-// templates and pictures, the program state, and the handlers of every
-// part, then start-up.
+// templates and pictures, the program state, the stores, the browser kit
+// and the handlers of every part, then start-up.
 #pragma once
 
 #include <memory>
@@ -8,7 +8,15 @@
 #include "catalogue/catalogue_state.h"
 #include "catalogue/list/list_navigation.h"
 #include "catalogue/list/list_page_builder.h"
+#include "catalogue/playback_state.h"
+#include "catalogue/player/browser_state.h"
+#include "catalogue/player/player_state.h"
+#include "catalogue/player/player_window.h"
+#include "catalogue/stores/store_context.h"
+#include "platform/browser/kit.h"
+#include "platform/db/engine.h"
 #include "platform/ui/window_system.h"
+#include "shell/browser_event_sink.h"
 #include "shell/program_paths.h"
 #include "shell/startup.h"
 
@@ -19,18 +27,29 @@ class MainProgram {
   explicit MainProgram(ProgramPaths paths);
   ~MainProgram();
 
-  // Loads the main window; start-up goes on from its events.
-  void Start();
-
-  ui::WindowSystem& windows() { return windows_; }
-  catalogue::CatalogueState& state() { return state_; }
+  // Starts the browser kit and loads the main window; start-up goes on from
+  // its events. False when the browser engine cannot start (the user has
+  // been told what is missing).
+  bool Start();
 
  private:
+  StartupSteps MakeStartupSteps();
+  void BindMainWindowEnd();
+
   ProgramPaths paths_;
   ui::WindowSystem windows_;
   catalogue::CatalogueState state_;
+  catalogue::PlaybackState playback_;
+  catalogue::BrowserState browser_state_;
+  catalogue::PlayerState player_state_;
+  db::Engine db_;
+  catalogue::StoreContext stores_;
   std::unique_ptr<catalogue::ListNavigation> navigation_;
   std::unique_ptr<catalogue::ListPageBuilder> list_builder_;
+  std::unique_ptr<catalogue::PlayerWindowController> player_;
+  // The sink outlives the kit, which is declared after it.
+  std::unique_ptr<BrowserEventSink> sink_;
+  browser::Kit kit_;
   std::unique_ptr<Startup> startup_;
 };
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <unistd.h>
+
 #include <optional>
 
 #include "platform/browser/browser_view.h"
@@ -41,6 +43,9 @@ Kit::StartResult Kit::elibBasisInterface(const BasisSettings& settings,
   if (!start_result_.missing.empty()) return start_result_;
 
   CommandLineObject command_line;
+  // The engine's sandbox cannot run under the administrator account and
+  // would leave the engine hanging; there it runs without one.
+  if (::geteuid() == 0) command_line.AppendSwitchWithValue("no-sandbox", "");
   if (!settings.locale.empty())
     command_line.AppendSwitchWithValue("lang", settings.locale);
   sink.OnBeforeCommandLineProcessing(command_line);

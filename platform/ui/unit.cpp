@@ -403,9 +403,13 @@ void Unit::SetCurrentPage(int page) {
 void Unit::ClearItems() {
   if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) combo->clear();
 }
-void Unit::AddItem(const Text& item) {
+void Unit::AddItem(const Text& item, int data) {
   if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
-    combo->addItem(text::ToQString(item));
+    combo->addItem(text::ToQString(item), data);
+}
+int Unit::ItemData(int index) const {
+  auto* combo = qobject_cast<QComboBox*>(widget_.data());
+  return combo && index >= 0 && index < combo->count() ? combo->itemData(index).toInt() : 0;
 }
 int Unit::ItemCount() const {
   auto* combo = qobject_cast<QComboBox*>(widget_.data());

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,6 @@
 #include "platform/ui/event.h"
 #include "platform/ui/templates.h"
 
-class QWidget;
 class QTcpSocket;
 class QTcpServer;
 class QTimer;
@@ -99,7 +99,8 @@ class Unit : public QObject {
 
   // Combo box.
   void ClearItems();
-  void AddItem(const Text& item);
+  void AddItem(const Text& item, int data = 0);
+  int ItemData(int index) const;
   int ItemCount() const;
   int CurrentIndex() const;       // -1 = none
   void SetCurrentIndex(int index);

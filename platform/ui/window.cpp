@@ -115,7 +115,7 @@ void Window::SetCaption(const text::Text& caption) {
 
 void Window::SetAlwaysOnTop(bool on_top) {
   if (!frame_ || !frame_->isWindow()) return;
-  const bool was_visible = frame_->isVisible();
+  const bool was_visible = !frame_->isHidden();
   frame_->setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
   if (was_visible) frame_->show();  // changing flags hides a window
 }
@@ -136,10 +136,18 @@ void Window::BringToFront() {
 }
 
 void Window::SetParentUnit(Unit* unit) {
+  Reparent(unit && unit->widget() ? unit->ChildArea(0) : nullptr);
+}
+
+void Window::SetParentWindow(Window* window) {
+  Reparent(window ? window->frame() : nullptr);
+}
+
+void Window::Reparent(QWidget* container) {
   if (!frame_) return;
-  const bool was_visible = frame_->isVisible();
-  if (unit && unit->widget()) {
-    frame_->setParent(unit->ChildArea(0), Qt::Widget);
+  const bool was_visible = !frame_->isHidden();
+  if (container) {
+    frame_->setParent(container, Qt::Widget);
     frame_->move(0, 0);
   } else {
     Qt::WindowFlags flags = Qt::Window;

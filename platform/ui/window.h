@@ -68,6 +68,8 @@ class Window : public QObject {
   // Makes this window a child of `unit` (placed inside it at 0, 0), or a
   // top-level window again when `unit` is null.
   void SetParentUnit(Unit* unit);
+  // Makes this window a child of another window's client area.
+  void SetParentWindow(Window* window);
 
   // Takes effect when the running handler returns; the window stops being
   // loaded at once.
@@ -80,6 +82,7 @@ class Window : public QObject {
  private:
   friend class WindowSystem;
   void BuildUnits();
+  void Reparent(QWidget* container);
 
   WindowSystem& system_;
   const WindowTemplate& tmpl_;

@@ -18,7 +18,7 @@ class BrowserEventSinkTest : public ::testing::Test {
   // The sink hands its key actions to the event loop; run them.
   void RunQueuedActions() { QCoreApplication::processEvents(); }
 
-  BrowserState state_;
+  catalogue::BrowserState state_;
   test::FakePlayerControls controls_;
   BrowserEventSink sink_{"/opt/节目"_gbk, state_, controls_};
   browser::BrowserObject browser_;

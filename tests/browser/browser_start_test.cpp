@@ -32,7 +32,7 @@ TEST(BrowserStart, MissingEngineShowsWhatIsMissingAndStartsNothing) {
   browser::ScopedEnvironment process(
       "QTWEBENGINEPROCESS_PATH",
       QByteArray::fromStdString(folder.File("QtWebEngineProcess")));
-  BrowserState state;
+  catalogue::BrowserState state;
   test::FakePlayerControls controls;
   BrowserEventSink sink("/p", state, controls);
   browser::Kit kit;

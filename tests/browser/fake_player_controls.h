@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "shell/player_controls.h"
+#include "catalogue/player/player_controls.h"
 
 namespace lumo::test {
 
-class FakePlayerControls : public shell::PlayerControls {
+class FakePlayerControls : public catalogue::PlayerControls {
  public:
   bool PlayerHostExists() const override { return host_exists; }
   bool IsFullScreen() const override { return full_screen; }

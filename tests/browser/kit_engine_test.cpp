@@ -165,7 +165,7 @@ class KitEngineTest : public ::testing::Test {
                                 QByteArray::fromStdString(home_)};
   const std::string folder_ = NewProgramFolder();
   const text::Text program_folder_ = text::FromPath(folder_);
-  shell::BrowserState state_;
+  catalogue::BrowserState state_;
   test::FakePlayerControls controls_;
   RecordingSink sink_{program_folder_, state_, controls_};
   Kit kit_;

@@ -5,7 +5,7 @@
 
 #include "platform/text/gbk.h"
 
-namespace lumo::shell {
+namespace lumo::catalogue {
 
 struct BrowserState {
   // The kit's handle of the player's browser; 0 until one is created, then
@@ -16,4 +16,4 @@ struct BrowserState {
   text::Text last_load_error;
 };
 
-}  // namespace lumo::shell
+}  // namespace lumo::catalogue

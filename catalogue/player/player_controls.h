@@ -2,7 +2,7 @@
 // player windows. Called on the UI thread.
 #pragma once
 
-namespace lumo::shell {
+namespace lumo::catalogue {
 
 class PlayerControls {
  public:
@@ -17,4 +17,4 @@ class PlayerControls {
   virtual void ClickPage(int x, int y) = 0;
 };
 
-}  // namespace lumo::shell
+}  // namespace lumo::catalogue

@@ -1,0 +1,188 @@
+#include "catalogue/player/player_window.h"
+
+#include "catalogue/main_window/page_switching.h"
+#include "catalogue/player/player_layout.h"
+#include "platform/ui/events.h"
+
+namespace lumo::catalogue {
+namespace {
+
+constexpr const char* kBlankPage = "about:blank";
+
+}  // namespace
+
+PlayerWindowController::PlayerWindowController(ui::WindowSystem& windows,
+                                               browser::Kit& kit, BrowserState& browser,
+                                               PlayerState& player,
+                                               CatalogueState& catalogue)
+    : windows_(windows), kit_(kit), browser_(browser), player_(player), catalogue_(catalogue) {}
+
+void PlayerWindowController::Bind() {
+  auto bind = [this](const char* name, auto action) {
+    windows_.Bind(name, [action](ui::Event&) { action(); });
+  };
+  windows_.Bind("OnPlayerWindowCreated", [this](ui::Event& e) { OnPlayerWindowCreated(*e.window); });
+  windows_.Bind("OnHostWindowCreated", [this](ui::Event& e) { OnHostWindowCreated(*e.window); });
+  windows_.Bind("OnHostWindowResized", [this](ui::Event& e) { OnHostWindowResized(*e.window); });
+  bind("OnHostWindowDestroyed", [this] { OnHostWindowDestroyed(); });
+  bind("OnDetachClicked", [this] { OnDetachClicked(); });
+  bind("OnBackToMainClicked", [this] { OnBackToMainClicked(); });
+  bind("OnPlayerCloseClicked", [this] { OnPlayerCloseClicked(); });
+  bind("OnPinClicked", [this] { OnPinClicked(); });
+  bind("OnUnpinClicked", [this] { OnUnpinClicked(); });
+  bind("HideInterfacePicker", [this] { HideInterfacePicker(); });
+  bind("OnChangeInterfaceClicked", [this] { OnChangeInterfaceClicked(); });
+}
+
+void PlayerWindowController::OnPlayerWindowCreated(ui::Window& player) {
+  player.Move(0, 0, 0, 0);
+  // The kit reports the new browser's handle to the sink, which keeps it.
+  kit_.elibCreateBrowser(kBlankPage, player.Get("图片框1").widget(), 0, 0, 0, 0);
+}
+
+void PlayerWindowController::DockPlayerWindow() {
+  ui::Window* main = Main();
+  if (!main) return;
+  if (ui::Window* player = Player()) {
+    LayoutDockedButtons(*player, player_);
+    ui::Unit& page = main->Get("图片框_播放页面");
+    player->SetParentUnit(&page);
+    player->Move(0, 0, page.Width(), page.Height());
+    LayoutPlayerContent(*player, kit_);
+    if (player->Get("超级按钮_取消置顶").Visible()) main->SetAlwaysOnTop(true);
+  }
+  main->Get("选择夹1").SetCurrentPage(kPlayPage);
+  main->Get("图片框_橙色滑块").SetLeft(main->Get("超级按钮9").Left());
+  main->Get("超级按钮9").SetChecked(true);
+  main->Get("超级按钮8").SetChecked(false);
+}
+
+void PlayerWindowController::OnDetachClicked() {
+  ui::Window* player = Player();
+  ui::Window* main = Main();
+  if (!player || !main) return;
+  LayoutDetachedButtons(*player);
+  main->Minimize();
+  player->Get("超级按钮_独立窗口").Hide();
+  ui::Window* host = windows_.Load("PlayerHostWindow");
+  if (host) {
+    player->SetParentWindow(host);
+    player->Move(kHostInset, kHostInset, host->Width() - 2 * kHostInset,
+                 host->Height() - 2 * kHostInset);
+    player->Show();
+    LayoutPlayerContent(*player, kit_);
+    if (player->Get("超级按钮_取消置顶").Visible()) {
+      main->SetAlwaysOnTop(false);
+      host->SetAlwaysOnTop(true);
+    }
+  }
+  ShowEpisodePage(*main, catalogue_);
+  HideInterfacePicker();
+}
+
+void PlayerWindowController::OnHostWindowCreated(ui::Window& host) {
+  if (ui::Window* player = Player()) host.SetCaption(player->Get("透明标签1").Caption());
+}
+
+void PlayerWindowController::OnHostWindowResized(ui::Window& host) {
+  int width = host.Width();
+  int height = host.Height();
+  // 469 x 369 is the smallest host.
+  if (width < kHostMinimumWidth) width = kHostMinimumWidth - 1;
+  if (height < kHostMinimumHeight) height = kHostMinimumHeight - 1;
+  if (width != host.Width() || height != host.Height()) host.SetSize(width, height);
+  if (ui::Window* player = Player()) {
+    player->Move(kHostInset, kHostInset, host.Width() - 2 * kHostInset,
+                 host.Height() - 2 * kHostInset);
+    LayoutPlayerContent(*player, kit_);
+  }
+  ui::ProcessPendingEvents();
+}
+
+void PlayerWindowController::OnBackToMainClicked() {
+  ui::Window* main = Main();
+  if (!main) return;
+  main->Get("选择夹1").SetCurrentPage(kPlayPage);
+  if (ui::Window* player = Player()) player->Get("时钟1").SetPeriod(0);
+  player_.skip_host_stop_once = true;
+  HideInterfacePicker();
+  if (ui::Window* host = Host()) {
+    host->Destroy();
+    main->Restore();
+  }
+  DockPlayerWindow();
+}
+
+void PlayerWindowController::OnPlayerCloseClicked() {
+  OnUnpinClicked();
+  ui::Window* player = Player();
+  if (player && !Host()) {
+    HideInterfacePicker();
+    player->Hide();
+    player->Move(0, 0, 0, 0);
+    LoadInPlayer(player_.current_episode_link = kBlankPage);
+    return;
+  }
+  if (ui::Window* host = Host()) host->Destroy();
+}
+
+void PlayerWindowController::OnHostWindowDestroyed() {
+  if (player_.skip_host_stop_once) {
+    player_.skip_host_stop_once = false;
+  } else if (ui::Window* player = Player()) {
+    player->Get("时钟1").SetPeriod(0);
+    player->Hide();
+    player->Move(0, 0, 0, 0);
+    LoadInPlayer(player_.current_episode_link = kBlankPage);
+    // Back into the play page, so the player survives its host.
+    if (ui::Window* main = Main()) {
+      player->SetParentUnit(&main->Get("图片框_播放页面"));
+      player->Move(0, 0, 0, 0);
+      main->Restore();
+      ShowEpisodePage(*main, catalogue_);
+    }
+  }
+  ui::ProcessPendingEvents();
+}
+
+void PlayerWindowController::SetPinned(bool pinned) {
+  ui::Window* player = Player();
+  if (!player) return;
+  player->Get("超级按钮_置顶").SetVisible(!pinned);
+  player->Get("超级按钮_取消置顶").SetVisible(pinned);
+  if (ui::Window* host = Host()) host->SetAlwaysOnTop(pinned);
+  else if (ui::Window* main = Main()) main->SetAlwaysOnTop(pinned);
+  HideInterfacePicker();
+  ui::ProcessPendingEvents();
+}
+
+void PlayerWindowController::OnPinClicked() { SetPinned(true); }
+void PlayerWindowController::OnUnpinClicked() { SetPinned(false); }
+
+void PlayerWindowController::HideInterfacePicker() {
+  ui::Window* player = Player();
+  if (!player) return;
+  player->Get("超级按钮_更换接口1").Hide();
+  player->Get("组合框1").Hide();
+  player->Get("超级按钮_更换接口").Show();
+}
+
+void PlayerWindowController::OnChangeInterfaceClicked() {
+  ui::Window* player = Player();
+  if (!player) return;
+  player->Get("超级按钮_更换接口").Hide();
+  player->Get("超级按钮_更换接口1").Show();
+  player->Get("组合框1").Show();
+}
+
+void PlayerWindowController::LoadInPlayer(const text::Text& address) {
+  kit_.elibGetBrowserObject(browser_.browser_window_handle).GetMainFrame().LoadURL(address);
+}
+
+bool PlayerWindowController::PlayerHostExists() const { return Host() != nullptr; }
+
+void PlayerWindowController::ClickPage(int x, int y) {
+  kit_.elibGetBrowserObject(browser_.browser_window_handle).LeftClick(x, y, 1);
+}
+
+}  // namespace lumo::catalogue
