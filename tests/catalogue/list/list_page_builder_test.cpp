@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <cstdlib>
 
 #include "catalogue/list/list_regex_pattern.h"
@@ -12,6 +10,7 @@
 #include "forms/list_card_window_form.h"
 #include "forms/main_window_form.h"
 #include "tests/support/fixture_server.h"
+#include "tests/support/list_page_markup.h"
 #include "tests/support/wait.h"
 
 namespace lumo::catalogue {
@@ -20,59 +19,13 @@ namespace {
 using test::FixtureResponse;
 using test::FixtureServer;
 
-struct ItemMarkup {
-  std::string link = "/tv/1.html";
-  std::string poster = "/p/1.png";
-  std::string pay;        // "" = no pay badge
-  std::string mask = "更新至10集";
-  std::string second;     // "" = no second span
-  std::string title = "标题";
-  std::string star;       // "" = no star paragraph
-};
+using test::ItemMarkup;
 
-// One list item in the site's markup, lines joined by `eol`.
 std::string Item(const ItemMarkup& m, const std::string& eol = "\r\n", int indent_shift = 0) {
-  auto sp = [&](int n) { return std::string(static_cast<size_t>(n + indent_shift), ' '); };
-  std::string pay = m.pay.empty() ? "" : "<span class=\"pay\">" + m.pay + "</span>";
-  std::string second = m.second.empty() ? "" : "<span class=\"s2\">" + m.second + "</span>";
-  std::string star = m.star.empty() ? "" : "<p class=\"star\">" + m.star + "</p>";
-  const std::string lines[] = {
-      "<li class=\"item\">",
-      sp(24) + "<a class=\"js-tongjic\" href=\"" + m.link + "\">",
-      sp(28) + "<div class=\"cover g-playicon\">",
-      sp(32) + "<img src=\"" + m.poster + "\">",
-      sp(32) + pay + std::string(64, ' ') + "<div class=\"mask-wrap\">",
-      sp(36) + "<span class=\"s1\">" + m.mask + "</span>",
-      sp(36) + second + std::string(32, ' ') + "</div>",
-      sp(60) + "</div>",
-      sp(28) + "<div class=\"detail\">",
-      sp(32) + "<p class=\"title g-clear\">",
-      sp(36) + "<span class=\"s1\">" + m.title + "</span>",
-      sp(32) + "</p>",
-      sp(32) + star + std::string(28, ' ') + "</div>",
-      sp(24) + "</a>",
-      sp(20) + "</li>",
-  };
-  std::string out;
-  for (const auto& l : lines) out += l + eol;
-  return out;
+  return test::ListItem(m, eol, indent_shift);
 }
-
-std::string Page(const std::vector<std::string>& items) {
-  std::string page = "<html><head><meta charset=\"utf-8\"></head><body><ul>\r\n";
-  for (const auto& i : items) page += i;
-  return page + "</ul></body></html>";
-}
-
-std::string PngBytes() {
-  QImage image(30, 40, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
-}
+std::string Page(const std::vector<std::string>& items) { return test::ListPage(items); }
+std::string PngBytes() { return test::PngPicture(30, 40); }
 
 TEST(ListRegexPattern, CutsItemsOnlyWhenTheMarkupMatchesByteForByte) {
   EXPECT_EQ(ListRegexPattern().size(), 955u);
