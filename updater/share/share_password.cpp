@@ -1,0 +1,14 @@
+#include "updater/share/share_password.h"
+
+#include "platform/ini/ini_file.h"
+
+namespace lumo::updater {
+
+text::Text ReadSharePassword(const text::Text& settings_file) {
+  const text::Text value =
+      ini::ReadItem(settings_file, text::Text(kSharePasswordSection),
+                    text::Text(kSharePasswordKey));
+  return value.empty() ? text::Text(kDefaultSharePassword) : value;
+}
+
+}  // namespace lumo::updater
