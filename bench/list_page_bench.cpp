@@ -76,7 +76,7 @@ void BM_BuildListPage(benchmark::State& state) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
-BENCHMARK(BM_BuildListPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BuildListPage)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_FetchSameAddressesWithLibcurl(benchmark::State& state) {
   Site& site = TheSite();
@@ -93,7 +93,7 @@ void BM_FetchSameAddressesWithLibcurl(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_FetchSameAddressesWithLibcurl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FetchSameAddressesWithLibcurl)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_FetchSameAddressesWithOurRoutines(benchmark::State& state) {
   Site& site = TheSite();
@@ -103,7 +103,7 @@ void BM_FetchSameAddressesWithOurRoutines(benchmark::State& state) {
       benchmark::DoNotOptimize(lumo::toolkit::HttpGetBytesXmlHttp(lumo::text::FromUtf8(site.addresses[i])));
   }
 }
-BENCHMARK(BM_FetchSameAddressesWithOurRoutines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FetchSameAddressesWithOurRoutines)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 
