@@ -4,11 +4,13 @@
 #include <QFont>
 #include <QPalette>
 
+#include "catalogue/detail/title_opening.h"
 #include "catalogue/list/list_navigation.h"
 #include "catalogue/list/list_page_builder.h"
 #include "catalogue/list/list_scrolling.h"
 #include "catalogue/main_window/page_switching.h"
 #include "forms/artwork.h"
+#include "forms/episode_window_form.h"
 #include "forms/list_card_window_form.h"
 #include "forms/main_window_form.h"
 
@@ -18,12 +20,16 @@ MainProgram::MainProgram(ProgramPaths paths)
     : paths_(std::move(paths)), windows_(&forms::DrawPicture) {
   windows_.AddTemplate(forms::MainWindowForm());
   windows_.AddTemplate(forms::ListCardWindowForm());
+  windows_.AddTemplate(forms::EpisodeWindowForm());
   catalogue::BindPageSwitching(windows_, state_);
   catalogue::BindListScrolling(windows_, state_);
   navigation_ = std::make_unique<catalogue::ListNavigation>(windows_, state_);
   navigation_->Bind();
   list_builder_ = std::make_unique<catalogue::ListPageBuilder>(windows_, state_);
   list_builder_->Bind();
+  catalogue::BindTitleOpening(windows_, state_);
+  detail_builder_ = std::make_unique<catalogue::DetailPageBuilder>(windows_, state_);
+  detail_builder_->Bind();
   StartupSteps steps;
   steps.show_tv_hot_list = [this] { navigation_->ShowCategory(catalogue::Category::kTv); };
   startup_ = std::make_unique<Startup>(windows_, paths_, state_, std::move(steps));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "catalogue/catalogue_state.h"
+#include "catalogue/detail/detail_page_builder.h"
 #include "catalogue/list/list_navigation.h"
 #include "catalogue/list/list_page_builder.h"
 #include "platform/ui/window_system.h"
@@ -31,6 +32,7 @@ class MainProgram {
   catalogue::CatalogueState state_;
   std::unique_ptr<catalogue::ListNavigation> navigation_;
   std::unique_ptr<catalogue::ListPageBuilder> list_builder_;
+  std::unique_ptr<catalogue::DetailPageBuilder> detail_builder_;
   std::unique_ptr<Startup> startup_;
 };
 

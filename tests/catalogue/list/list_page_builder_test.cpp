@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <cstdlib>
 
 #include "catalogue/list/list_regex_pattern.h"
@@ -12,6 +10,7 @@
 #include "forms/list_card_window_form.h"
 #include "forms/main_window_form.h"
 #include "tests/support/fixture_server.h"
+#include "tests/support/picture_bytes.h"
 #include "tests/support/wait.h"
 
 namespace lumo::catalogue {
@@ -64,16 +63,6 @@ std::string Page(const std::vector<std::string>& items) {
   return page + "</ul></body></html>";
 }
 
-std::string PngBytes() {
-  QImage image(30, 40, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
-}
-
 TEST(ListRegexPattern, CutsItemsOnlyWhenTheMarkupMatchesByteForByte) {
   EXPECT_EQ(ListRegexPattern().size(), 955u);
   ItemMarkup full{"/a.html", "http://x/p.jpg", "VIP", "HD", "9.1分", "甲", "主演"};
@@ -112,7 +101,7 @@ class ListPageBuilderTest : public ::testing::Test {
     windows_.AddTemplate(forms::ListCardWindowForm());
     builder_.Bind();
     main_ = windows_.Load("MainWindow");
-    server_.Respond("/p.png", FixtureResponse::Ok(PngBytes(), "image/png"));
+    server_.Respond("/p.png", FixtureResponse::Ok(test::PngBytes(30, 40), "image/png"));
   }
   ~ListPageBuilderTest() override { qunsetenv("LUMO_CATALOGUE_ROOT"); }
 
@@ -217,7 +206,7 @@ TEST_F(ListPageBuilderTest, ANewerListRequestWinsOverTheBuildUnderWay) {
         U("标签_反馈").PostFeedback(0, 0);
       }, Qt::QueuedConnection);
     }
-    return FixtureResponse::Ok(PngBytes(), "image/png");
+    return FixtureResponse::Ok(test::PngBytes(30, 40), "image/png");
   });
   BuildAt("/dianshi/list?rank=rankhot&pageno=1");
   test::WaitFor([] { return false; }, 50);
