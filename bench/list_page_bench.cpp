@@ -17,6 +17,7 @@
 #include "platform/text/gbk.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/list_page_markup.h"
+#include "tests/support/picture_bytes.h"
 #include "toolkit/http_get_bytes_xml_http.h"
 #include "toolkit/http_request_win_http.h"
 
@@ -30,7 +31,7 @@ struct Site {
   std::vector<std::string> addresses;  // the list page, then the posters
 
   Site() {
-    const std::string poster = lumo::test::PngPicture(150, 206);
+    const std::string poster = lumo::test::PngBytes(150, 206);
     std::vector<std::string> items;
     for (int i = 1; i <= kCards; ++i) {
       const std::string path = "/poster/" + std::to_string(i) + ".png";

@@ -3,6 +3,8 @@
 // detail, search and player pages.
 #pragma once
 
+#include <vector>
+
 #include "catalogue/requests/page_requests.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/unit.h"
@@ -17,7 +19,27 @@ struct CatalogueState {
   text::Text list_style = "1";
   // The address of the list page to build next (`CurrentListUrl`).
   text::Text current_list_url;
+  // The address of the title whose detail page is built next
+  // (`CurrentItemLink`).
+  text::Text current_item_link;
+  // The poster address of the last title whose header was read.
+  text::Text current_poster_url;
+  // Episode buttons of the title shown, in list order; only the first
+  // `episode_count` entries count (0 while a detail page is being built).
+  std::vector<ui::UnitRef> episode_buttons;
+  int episode_count = 0;
+  // An episode number (1-based) that the next completed detail page plays
+  // by itself; 0 = none.
+  int replay_episode_index = 0;
   BuildGenerations builds;
+
+  // Episode button `i` (1-based), or null when `i` lies outside the list or
+  // the button is gone.
+  ui::Unit* EpisodeButton(int i) const {
+    if (i < 1 || i > static_cast<int>(episode_buttons.size())) return nullptr;
+    const ui::UnitRef& button = episode_buttons[static_cast<size_t>(i - 1)];
+    return ui::IsAlive(button) ? button.data() : nullptr;
+  }
 };
 
 }  // namespace lumo::catalogue

@@ -4,11 +4,13 @@
 #include <QFont>
 #include <QPalette>
 
+#include "catalogue/detail/title_opening.h"
 #include "catalogue/list/list_navigation.h"
 #include "catalogue/list/list_page_builder.h"
 #include "catalogue/list/list_scrolling.h"
 #include "catalogue/main_window/page_switching.h"
 #include "forms/artwork.h"
+#include "forms/episode_window_form.h"
 #include "forms/list_card_window_form.h"
 #include "forms/main_window_form.h"
 #include "forms/player_window_form.h"
@@ -23,7 +25,8 @@ namespace lumo::shell {
 MainProgram::MainProgram(ProgramPaths paths)
     : paths_(std::move(paths)), windows_(&forms::DrawPicture) {
   for (const ui::WindowTemplate* form :
-       {&forms::MainWindowForm(), &forms::ListCardWindowForm(), &forms::PlayerWindowForm(),
+       {&forms::MainWindowForm(), &forms::ListCardWindowForm(), &forms::EpisodeWindowForm(),
+        &forms::PlayerWindowForm(),
         &forms::PlayerHostWindowForm()})
     windows_.AddTemplate(*form);
   const text::Text data_folder = text::FromPath(paths_.DataFolder());
@@ -35,6 +38,9 @@ MainProgram::MainProgram(ProgramPaths paths)
   navigation_->Bind();
   list_builder_ = std::make_unique<catalogue::ListPageBuilder>(windows_, state_);
   list_builder_->Bind();
+  catalogue::BindTitleOpening(windows_, state_);
+  detail_builder_ = std::make_unique<catalogue::DetailPageBuilder>(windows_, state_);
+  detail_builder_->Bind();
   player_ = std::make_unique<catalogue::PlayerWindowController>(windows_, kit_, browser_state_,
                                                                 player_state_, state_);
   player_->Bind();

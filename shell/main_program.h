@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "catalogue/catalogue_state.h"
+#include "catalogue/detail/detail_page_builder.h"
 #include "catalogue/list/list_navigation.h"
 #include "catalogue/list/list_page_builder.h"
 #include "catalogue/playback_state.h"
@@ -46,6 +47,7 @@ class MainProgram {
   catalogue::StoreContext stores_;
   std::unique_ptr<catalogue::ListNavigation> navigation_;
   std::unique_ptr<catalogue::ListPageBuilder> list_builder_;
+  std::unique_ptr<catalogue::DetailPageBuilder> detail_builder_;
   std::unique_ptr<catalogue::PlayerWindowController> player_;
   // The sink outlives the kit, which is declared after it.
   std::unique_ptr<BrowserEventSink> sink_;

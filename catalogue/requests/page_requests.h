@@ -36,8 +36,9 @@ class BuildGenerations {
 };
 
 // Hands a request to the UI thread through the feedback label of its kind
-// ("标签_反馈" and "标签_搜索反馈" on the main window). A request whose
-// label's window is not loaded is dropped.
+// ("标签_反馈", "标签_详情反馈" and "标签_搜索反馈" on the main window,
+// which lives as long as the program). A request made while the main
+// window is not loaded is dropped.
 void StartRequest(ui::WindowSystem& windows, RequestKind kind);
 
 }  // namespace lumo::catalogue

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -136,8 +137,7 @@ Unit::Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget)
     widget_->setGeometry(tmpl.rect.left, tmpl.rect.top, tmpl.rect.width,
                          tmpl.rect.height);
     if (!tmpl.caption.empty()) SetCaption(text::FromUtf8(tmpl.caption));
-    if (!tmpl.tool_tip.empty())
-      widget_->setToolTip(QString::fromStdString(tmpl.tool_tip));
+    if (!tmpl.tool_tip.empty()) SetToolTip(text::FromUtf8(tmpl.tool_tip));
     if (tmpl.font_size > 0 || !tmpl.font.empty()) {
       QFont font = widget_->font();
       if (tmpl.font_size > 0) font.setPointSize(tmpl.font_size);
@@ -213,6 +213,23 @@ bool Unit::Dispatch(EventKind kind, Event& event) {
 }
 
 void Unit::Raise(Event& event) { Dispatch(event.kind, event); }
+
+void Unit::PostClick() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (window_.IsDestroyed() || !widget_ || !widget_->isEnabled()) return;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget_.data())) {
+          button->click();
+          return;
+        }
+        Event down{EventKind::kLeftButtonDown};
+        Dispatch(EventKind::kLeftButtonDown, down);
+        Event up{EventKind::kLeftButtonUp};
+        Dispatch(EventKind::kLeftButtonUp, up);
+      },
+      Qt::QueuedConnection);
+}
 
 bool Unit::eventFilter(QObject* watched, QEvent* qevent) {
   if (watched != widget_) return false;
@@ -323,11 +340,17 @@ void Unit::SetContent(const Text& content) {
     edit->setText(text::ToQString(content));
 }
 
-text::Text Unit::ToolTip() const {
-  return widget_ ? text::FromQString(widget_->toolTip()) : Text();
-}
+text::Text Unit::ToolTip() const { return tool_tip_; }
+
 void Unit::SetToolTip(const Text& tip) {
-  if (widget_) widget_->setToolTip(text::ToQString(tip));
+  tool_tip_ = tip;
+  if (!widget_) return;
+  // Tool tips often carry texts of web pages: show them as they are, never
+  // as markup (Qt would take a text that looks like markup for some).
+  const QString plain = text::ToQString(tip);
+  widget_->setToolTip(Qt::mightBeRichText(plain)
+                          ? Qt::convertFromPlainText(plain, Qt::WhiteSpaceNormal)
+                          : plain);
 }
 
 bool Unit::Checked() const {

@@ -124,6 +124,11 @@ class Unit : public QObject {
   // gone by the time the event would run.
   void PostFeedback(int param1, int param2);
 
+  // Queues a press and release of the left mouse button on the unit,
+  // handled later on the UI thread as the user's click would be (a
+  // disabled unit ignores it); dropped when the unit is gone by then.
+  void PostClick();
+
   // Raises `kind` as if it came from the user: used by the program to
   // "click" a unit and by tests.
   void Raise(Event& event);
@@ -140,6 +145,7 @@ class Unit : public QObject {
   QPointer<QWidget> widget_;
   std::unique_ptr<QObject> service_;  // timer or socket for window-less kinds
   Text tag_;
+  Text tool_tip_;
   bool is_clone_ = false;
   int listen_port_ = 0;
   struct ScrollState {

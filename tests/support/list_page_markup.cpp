@@ -1,8 +1,5 @@
 #include "tests/support/list_page_markup.h"
 
-#include <QBuffer>
-#include <QImage>
-
 namespace lumo::test {
 
 std::string ListItem(const ItemMarkup& m, const std::string& eol, int indent_shift) {
@@ -36,17 +33,6 @@ std::string ListPage(const std::vector<std::string>& items) {
   std::string page = "<html><head><meta charset=\"utf-8\"></head><body><ul>\r\n";
   for (const auto& item : items) page += item;
   return page + "</ul></body></html>";
-}
-
-std::string PngPicture(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 128));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
 }
 
 }  // namespace lumo::test

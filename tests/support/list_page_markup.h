@@ -24,7 +24,4 @@ std::string ListItem(const ItemMarkup& item, const std::string& eol = "\r\n",
 // A whole page (UTF-8, with its meta charset) holding the items.
 std::string ListPage(const std::vector<std::string>& items);
 
-// A small PNG picture of the given size.
-std::string PngPicture(int width, int height);
-
 }  // namespace lumo::test

@@ -11,6 +11,7 @@
 #include "forms/main_window_form.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/list_page_markup.h"
+#include "tests/support/picture_bytes.h"
 #include "tests/support/wait.h"
 
 namespace lumo::catalogue {
@@ -25,7 +26,6 @@ std::string Item(const ItemMarkup& m, const std::string& eol = "\r\n", int inden
   return test::ListItem(m, eol, indent_shift);
 }
 std::string Page(const std::vector<std::string>& items) { return test::ListPage(items); }
-std::string PngBytes() { return test::PngPicture(30, 40); }
 
 TEST(ListRegexPattern, CutsItemsOnlyWhenTheMarkupMatchesByteForByte) {
   EXPECT_EQ(ListRegexPattern().size(), 955u);
@@ -65,7 +65,7 @@ class ListPageBuilderTest : public ::testing::Test {
     windows_.AddTemplate(forms::ListCardWindowForm());
     builder_.Bind();
     main_ = windows_.Load("MainWindow");
-    server_.Respond("/p.png", FixtureResponse::Ok(PngBytes(), "image/png"));
+    server_.Respond("/p.png", FixtureResponse::Ok(test::PngBytes(30, 40), "image/png"));
   }
   ~ListPageBuilderTest() override { qunsetenv("LUMO_CATALOGUE_ROOT"); }
 
@@ -170,7 +170,7 @@ TEST_F(ListPageBuilderTest, ANewerListRequestWinsOverTheBuildUnderWay) {
         U("标签_反馈").PostFeedback(0, 0);
       }, Qt::QueuedConnection);
     }
-    return FixtureResponse::Ok(PngBytes(), "image/png");
+    return FixtureResponse::Ok(test::PngBytes(30, 40), "image/png");
   });
   BuildAt("/dianshi/list?rank=rankhot&pageno=1");
   test::WaitFor([] { return false; }, 50);

@@ -190,6 +190,44 @@ TEST_F(WindowSystemTest, TextsAreGbkAndLabelsShowPlainText) {
   EXPECT_EQ(w->Caption(), "\xB2\xE2\xCA\xD4");  // 测试
 }
 
+TEST_F(WindowSystemTest, ToolTipsKeepTheirTextAndShowItAsPlainText) {
+  Unit& button = system_.Load("TestWindow")->Get("超级按钮_父");
+  const std::string tip = "<b>\xD6\xD0</b>\r\n2";  // "<b>中</b>" CR LF "2"
+  button.SetToolTip(tip);
+  EXPECT_EQ(button.ToolTip(), tip);
+  EXPECT_TRUE(button.widget()->toolTip().contains(QStringLiteral("&lt;b&gt;")));
+  button.SetToolTip("plain");
+  EXPECT_EQ(button.widget()->toolTip(), QStringLiteral("plain"));
+}
+
+TEST_F(WindowSystemTest, PostedClicksRunLaterAndOnlyOnLiveEnabledUnits) {
+  Window* w = system_.Load("TestWindow");
+  Unit* card = w->Clone(w->Get("超级按钮_父"));
+  card->SetTag("card");
+  std::vector<std::string> clicked;
+  system_.Bind("OnCardClicked", [&](Event& e) { clicked.push_back(e.sender->Tag()); });
+  card->PostClick();
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_TRUE(WaitFor([&] { return clicked.size() == 1; }));
+  EXPECT_EQ(clicked.front(), "card");
+
+  auto serve_queue = [&] {
+    bool served = false;
+    QMetaObject::invokeMethod(&system_, [&] { served = true; }, Qt::QueuedConnection);
+    return WaitFor([&] { return served; });
+  };
+  Unit* other = w->Clone(w->Get("超级按钮_父"));
+  other->SetTag("other");
+  other->SetEnabled(false);
+  other->PostClick();
+  EXPECT_TRUE(serve_queue());
+  EXPECT_EQ(clicked.size(), 1u);
+  card->PostClick();
+  w->Destroy();
+  EXPECT_TRUE(serve_queue());
+  EXPECT_EQ(clicked.size(), 1u);
+}
+
 TEST(SocketUnits, ServerListensOnLoopbackAndClientConnects) {
   WindowTemplate t;
   t.name = "W";

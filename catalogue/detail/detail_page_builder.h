@@ -1,0 +1,33 @@
+// Builds the detail page of one title on the episode page of the main
+// window: poster, title line, synopsis and episode buttons, read from the
+// title's page at the current item address.
+#pragma once
+
+#include "catalogue/catalogue_state.h"
+#include "platform/ui/window_system.h"
+
+namespace lumo::catalogue {
+
+class DetailPageBuilder {
+ public:
+  DetailPageBuilder(ui::WindowSystem& windows, CatalogueState& state);
+
+  // `BuildDetailPage`: runs on the UI thread when a detail request
+  // arrives. The episode page is current and empty while the page is
+  // built and is shown whole at the end; a page that cannot be read stays
+  // empty. A build overtaken by a newer one stops and leaves the page to it.
+  void Build();
+  void Bind();  // OnDetailFeedback
+
+ private:
+  void ClearPage(ui::Window& main);
+  // Poster, title line and synopsis; false when the build is to stop.
+  bool FillHeader(ui::Window& main, const text::Text& block,
+                  const BuildTicket& ticket, text::Text& title_line);
+  void ShowPage(ui::Window& main, int episode_count);
+
+  ui::WindowSystem& windows_;
+  CatalogueState& state_;
+};
+
+}  // namespace lumo::catalogue

@@ -1,0 +1,39 @@
+#include "forms/episode_window_form.h"
+
+#include "forms/form_builder.h"
+
+namespace lumo::forms {
+namespace {
+
+ui::WindowTemplate Build() {
+  using K = UnitKind;
+  using E = EventKind;
+  ui::WindowTemplate w;
+  w.name = "EpisodeWindow";
+  w.caption = "选集界面";
+  w.rect = {0, 0, 0, 0};
+  w.hidden = true;
+  w.background = 0x303038;
+  w.events = {{E::kMouseWheel, "OnListPanelWheel"}};
+  w.units = {
+      U(K::kSuperButton, "超级按钮_集数", "", 8, 8, 54, 34)
+          .Font("宋体", 10).Hidden().Disabled()
+          .On(E::kClicked, "OnEpisodeButtonClicked")
+          .On(E::kMouseWheel, "OnListPanelWheel"),
+      U(K::kSuperButton, "超级按钮_综艺集数", "", 8, 8, 180, 140)
+          .Font("宋体", 9).Hidden().Disabled()
+          .Layout(ui::PictureLayout::kPictureAbove)
+          .On(E::kClicked, "OnEpisodeButtonClicked")
+          .On(E::kMouseWheel, "OnListPanelWheel"),
+  };
+  return w;
+}
+
+}  // namespace
+
+const ui::WindowTemplate& EpisodeWindowForm() {
+  static const ui::WindowTemplate form = Build();
+  return form;
+}
+
+}  // namespace lumo::forms

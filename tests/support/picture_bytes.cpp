@@ -1,0 +1,25 @@
+#include "tests/support/picture_bytes.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace lumo::test {
+
+std::string PngBytes(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+QSize PictureSize(const std::string& bytes) {
+  QImage image;
+  image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                     static_cast<int>(bytes.size()));
+  return image.isNull() ? QSize() : image.size();
+}
+
+}  // namespace lumo::test

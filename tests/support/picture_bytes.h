@@ -1,0 +1,15 @@
+// Pictures as the picture fetch hands them over: encoded bytes.
+#pragma once
+
+#include <QSize>
+#include <string>
+
+namespace lumo::test {
+
+// A PNG of one colour, `width` x `height`.
+std::string PngBytes(int width, int height);
+
+// The size of the picture in `bytes`; an empty size when they hold none.
+QSize PictureSize(const std::string& bytes);
+
+}  // namespace lumo::test
