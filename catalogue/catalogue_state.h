@@ -31,6 +31,9 @@ struct CatalogueState {
   // An episode number (1-based) that the next completed detail page plays
   // by itself; 0 = none.
   int replay_episode_index = 0;
+  // 1-based number, among the episode buttons, of the episode that plays
+  // (`CurrentEpisodeIndex`); 0 when none, and again after every list page.
+  int current_episode_index = 0;
   BuildGenerations builds;
 
   // Episode button `i` (1-based), or null when `i` lies outside the list or

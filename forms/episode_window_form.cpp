@@ -17,11 +17,11 @@ ui::WindowTemplate Build() {
   w.events = {{E::kMouseWheel, "OnListPanelWheel"}};
   w.units = {
       U(K::kSuperButton, "超级按钮_集数", "", 8, 8, 54, 34)
-          .Font("宋体", 10).Hidden().Disabled()
+          .Font("宋体", 10).Checkable().Hidden().Disabled()
           .On(E::kClicked, "OnEpisodeButtonClicked")
           .On(E::kMouseWheel, "OnListPanelWheel"),
       U(K::kSuperButton, "超级按钮_综艺集数", "", 8, 8, 180, 140)
-          .Font("宋体", 9).Hidden().Disabled()
+          .Font("宋体", 9).Checkable().Hidden().Disabled()
           .Layout(ui::PictureLayout::kPictureAbove)
           .On(E::kClicked, "OnEpisodeButtonClicked")
           .On(E::kMouseWheel, "OnListPanelWheel"),

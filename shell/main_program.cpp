@@ -44,6 +44,9 @@ MainProgram::MainProgram(ProgramPaths paths)
   player_ = std::make_unique<catalogue::PlayerWindowController>(windows_, kit_, browser_state_,
                                                                 player_state_, state_);
   player_->Bind();
+  playback_controls_ = std::make_unique<catalogue::EpisodePlayback>(
+      windows_, *player_, state_, player_state_, playback_, browser_state_, stores_, speakers_);
+  playback_controls_->Bind();
   sink_ = std::make_unique<BrowserEventSink>(text::FromPath(paths_.ProgramFolder()),
                                              browser_state_, *player_);
   BindMainWindowEnd();

@@ -11,11 +11,13 @@
 #include "catalogue/list/list_page_builder.h"
 #include "catalogue/playback_state.h"
 #include "catalogue/player/browser_state.h"
+#include "catalogue/player/episode_playback.h"
 #include "catalogue/player/player_state.h"
 #include "catalogue/player/player_window.h"
 #include "catalogue/stores/store_context.h"
 #include "platform/browser/kit.h"
 #include "platform/db/engine.h"
+#include "platform/mixer/speaker_line.h"
 #include "platform/ui/window_system.h"
 #include "shell/browser_event_sink.h"
 #include "shell/program_paths.h"
@@ -49,6 +51,8 @@ class MainProgram {
   std::unique_ptr<catalogue::ListPageBuilder> list_builder_;
   std::unique_ptr<catalogue::DetailPageBuilder> detail_builder_;
   std::unique_ptr<catalogue::PlayerWindowController> player_;
+  mixer::AlsaSpeakerLine speakers_;
+  std::unique_ptr<catalogue::EpisodePlayback> playback_controls_;
   // The sink outlives the kit, which is declared after it.
   std::unique_ptr<BrowserEventSink> sink_;
   browser::Kit kit_;

@@ -92,6 +92,7 @@ void ListPageBuilder::Build() {
   if (card_window && !card_window->IsDestroyed()) {
     SizeAndShowPanel(*main, *card_window, static_cast<int>(items.size()));
   }
+  state_.current_episode_index = 0;
   for (const char* name : kListPanels) main->Get(name).Show();
   const text::Text page_number = toolkit::TextRightOf(state_.current_list_url, "&pageno=", -1);
   main->Get("编辑框1").SetContent(page_number);

@@ -13,6 +13,8 @@ struct PlayerState {
   bool skip_host_stop_once = false;
   // The episode address in the player ("about:blank" once stopped).
   text::Text current_episode_link;
+  // The title shown for what plays.
+  text::Text current_title;
 };
 
 }  // namespace lumo::catalogue

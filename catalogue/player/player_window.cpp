@@ -179,6 +179,10 @@ void PlayerWindowController::LoadInPlayer(const text::Text& address) {
   kit_.elibGetBrowserObject(browser_.browser_window_handle).GetMainFrame().LoadURL(address);
 }
 
+void PlayerWindowController::ReloadPlayer() {
+  kit_.elibGetBrowserObject(browser_.browser_window_handle).Reload();
+}
+
 bool PlayerWindowController::PlayerHostExists() const { return Host() != nullptr; }
 
 void PlayerWindowController::ClickPage(int x, int y) {

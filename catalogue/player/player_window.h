@@ -40,6 +40,7 @@ class PlayerWindowController : public PlayerControls {
 
   // Loads `address` in the player's browser.
   void LoadInPlayer(const text::Text& address);
+  void ReloadPlayer();
 
   // PlayerControls, for the browser's key rule.
   bool PlayerHostExists() const override;
