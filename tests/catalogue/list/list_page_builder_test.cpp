@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <cstdlib>
 
@@ -11,6 +10,7 @@
 #include "forms/artwork.h"
 #include "forms/list_card_window_form.h"
 #include "forms/main_window_form.h"
+#include "tests/catalogue/png_bytes.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/wait.h"
 
@@ -19,6 +19,7 @@ namespace {
 
 using test::FixtureResponse;
 using test::FixtureServer;
+using test_pictures::PngBytes;
 
 struct ItemMarkup {
   std::string link = "/tv/1.html";
@@ -62,16 +63,6 @@ std::string Page(const std::vector<std::string>& items) {
   std::string page = "<html><head><meta charset=\"utf-8\"></head><body><ul>\r\n";
   for (const auto& i : items) page += i;
   return page + "</ul></body></html>";
-}
-
-std::string PngBytes() {
-  QImage image(30, 40, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
 }
 
 TEST(ListRegexPattern, CutsItemsOnlyWhenTheMarkupMatchesByteForByte) {
