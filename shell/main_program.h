@@ -12,6 +12,8 @@
 #include "catalogue/player/browser_state.h"
 #include "catalogue/player/player_state.h"
 #include "catalogue/player/player_window.h"
+#include "catalogue/search/direct_address_player.h"
+#include "catalogue/search/search_page_builder.h"
 #include "catalogue/stores/store_context.h"
 #include "platform/browser/kit.h"
 #include "platform/db/engine.h"
@@ -47,6 +49,8 @@ class MainProgram {
   std::unique_ptr<catalogue::ListNavigation> navigation_;
   std::unique_ptr<catalogue::ListPageBuilder> list_builder_;
   std::unique_ptr<catalogue::PlayerWindowController> player_;
+  std::unique_ptr<catalogue::DirectAddressPlayer> direct_player_;
+  std::unique_ptr<catalogue::SearchPageBuilder> search_builder_;
   // The sink outlives the kit, which is declared after it.
   std::unique_ptr<BrowserEventSink> sink_;
   browser::Kit kit_;
