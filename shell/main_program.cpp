@@ -14,6 +14,7 @@
 #include "forms/list_card_window_form.h"
 #include "forms/main_window_form.h"
 #include "forms/player_window_form.h"
+#include "forms/search_card_window_form.h"
 #include "catalogue/player/combo_interface_picker.h"
 #include "catalogue/stores/interface_loader.h"
 #include "catalogue/stores/store_settings.h"
@@ -26,7 +27,7 @@ MainProgram::MainProgram(ProgramPaths paths)
     : paths_(std::move(paths)), windows_(&forms::DrawPicture) {
   for (const ui::WindowTemplate* form :
        {&forms::MainWindowForm(), &forms::ListCardWindowForm(), &forms::EpisodeWindowForm(),
-        &forms::PlayerWindowForm(),
+        &forms::SearchCardWindowForm(), &forms::PlayerWindowForm(),
         &forms::PlayerHostWindowForm()})
     windows_.AddTemplate(*form);
   const text::Text data_folder = text::FromPath(paths_.DataFolder());
@@ -47,6 +48,12 @@ MainProgram::MainProgram(ProgramPaths paths)
   playback_controls_ = std::make_unique<catalogue::EpisodePlayback>(
       windows_, *player_, state_, player_state_, playback_, browser_state_, stores_, speakers_);
   playback_controls_->Bind();
+  direct_player_ = std::make_unique<catalogue::DirectAddressPlayer>(
+      windows_, *player_, state_, playback_, player_state_, browser_state_,
+      [this](const text::Text& address) { player_->LoadInPlayer(address); });
+  search_builder_ = std::make_unique<catalogue::SearchPageBuilder>(
+      windows_, state_, [this](const text::Text& address) { direct_player_->Play(address); });
+  search_builder_->Bind();
   sink_ = std::make_unique<BrowserEventSink>(text::FromPath(paths_.ProgramFolder()),
                                              browser_state_, *player_);
   BindMainWindowEnd();

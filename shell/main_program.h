@@ -14,6 +14,8 @@
 #include "catalogue/player/episode_playback.h"
 #include "catalogue/player/player_state.h"
 #include "catalogue/player/player_window.h"
+#include "catalogue/search/direct_address_player.h"
+#include "catalogue/search/search_page_builder.h"
 #include "catalogue/stores/store_context.h"
 #include "platform/browser/kit.h"
 #include "platform/db/engine.h"
@@ -53,6 +55,8 @@ class MainProgram {
   std::unique_ptr<catalogue::PlayerWindowController> player_;
   mixer::AlsaSpeakerLine speakers_;
   std::unique_ptr<catalogue::EpisodePlayback> playback_controls_;
+  std::unique_ptr<catalogue::DirectAddressPlayer> direct_player_;
+  std::unique_ptr<catalogue::SearchPageBuilder> search_builder_;
   // The sink outlives the kit, which is declared after it.
   std::unique_ptr<BrowserEventSink> sink_;
   browser::Kit kit_;

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/net/curl_handles.h"
+#include "platform/net/percent_encoding.h"
 
 namespace lumo::net {
 namespace {
@@ -30,21 +31,7 @@ bool StartCurl() {
 bool IsUrlSafeByte(unsigned char byte) { return byte > 0x20 && byte < 0x7F; }
 
 // Spaces, control bytes and bytes of non-ASCII characters travel as %XX.
-std::string EscapeUrl(const std::string& url) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string escaped;
-  escaped.reserve(url.size());
-  for (unsigned char byte : url) {
-    if (IsUrlSafeByte(byte)) {
-      escaped.push_back(static_cast<char>(byte));
-    } else {
-      escaped.push_back('%');
-      escaped.push_back(kHex[byte >> 4]);
-      escaped.push_back(kHex[byte & 0x0F]);
-    }
-  }
-  return escaped;
-}
+std::string EscapeUrl(const std::string& url) { return PercentEncode(url, IsUrlSafeByte); }
 
 // True for a well-formed http or https address with a host.
 bool IsHttpUrl(const std::string& url) {

@@ -1,0 +1,34 @@
+#include "forms/search_card_window_form.h"
+
+#include "forms/form_builder.h"
+
+namespace lumo::forms {
+namespace {
+
+ui::WindowTemplate Build() {
+  using K = UnitKind;
+  using E = EventKind;
+  ui::WindowTemplate w;
+  w.name = "SearchCardWindow";
+  w.caption = "搜索界面";
+  w.rect = {0, 0, 0, 0};
+  w.hidden = true;
+  w.background = 0x303038;
+  w.events = {{E::kMouseWheel, "OnListPanelWheel"}};
+  w.units = {
+      U(K::kSuperButton, "超级按钮_搜索", "", 15, 15, 158, 248)
+          .Font("宋体", 9).Checkable().Hidden()
+          .Layout(ui::PictureLayout::kPictureAbove)
+          .On(E::kClicked, "OnCardClicked").On(E::kMouseWheel, "OnListPanelWheel"),
+  };
+  return w;
+}
+
+}  // namespace
+
+const ui::WindowTemplate& SearchCardWindowForm() {
+  static const ui::WindowTemplate form = Build();
+  return form;
+}
+
+}  // namespace lumo::forms
