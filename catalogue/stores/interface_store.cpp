@@ -9,7 +9,8 @@ bool InterfaceStoreExists(const StoreContext& context) {
   return StoreFileExists(context, kInterfaceStoreName);
 }
 
-bool CreateInterfaceStore(const StoreContext& context) {
+bool CreateInterfaceStore(const StoreContext& context,
+                          const std::vector<text::Text>& first_addresses) {
   using db::FieldType;
   if (!CreateStore(context, kInterfaceStoreName,
                    {{interface_field::Number(), FieldType::kInteger, 0},
@@ -17,10 +18,14 @@ bool CreateInterfaceStore(const StoreContext& context) {
                      kInterfaceAddressWidth}}))
     return false;
   db::Engine& db = *context.engine;
-  for (const BuiltInInterface& built_in : BuiltInInterfaces()) {
+  std::vector<BuiltInInterface> records;
+  for (const text::Text& address : first_addresses)
+    records.push_back({static_cast<int32_t>(records.size()) + 1, address});
+  for (const BuiltInInterface& built_in : BuiltInInterfaces()) records.push_back(built_in);
+  for (const BuiltInInterface& record : records) {
     if (!db.DbAppendBlank() ||
-        !db.DbWriteField(interface_field::Number(), built_in.number) ||
-        !db.DbWriteField(interface_field::Address(), built_in.address))
+        !db.DbWriteField(interface_field::Number(), record.number) ||
+        !db.DbWriteField(interface_field::Address(), record.address))
       break;
   }
   CloseStore(context, kInterfaceStoreName);

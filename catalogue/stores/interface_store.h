@@ -29,9 +29,11 @@ struct InterfaceRecords {
 
 bool InterfaceStoreExists(const StoreContext& context);
 
-// Creates the store with its password and the four built-in records.
+// Creates the store with its password and the four built-in records,
+// after `first_addresses` (numbered 1, 2, ...) when some are given.
 // False when the file cannot be created; nothing else happens then.
-bool CreateInterfaceStore(const StoreContext& context);
+bool CreateInterfaceStore(const StoreContext& context,
+                          const std::vector<text::Text>& first_addresses = {});
 
 // The records of the current store (the interface store, open and
 // current); empty when no store is current.
