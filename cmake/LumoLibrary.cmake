@@ -15,10 +15,11 @@ endfunction()
 
 # lumo_test(NAME folder [DEPS ...])
 # One test program per test folder; each GoogleTest case is a ctest test.
+# LOCK: a resource the folder's tests hold one at a time.
 # OWN_MAIN: the folder brings its own main() (the browser tests must set up
 # the engine before the application object exists).
 function(lumo_test name folder)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "LOCK" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
@@ -30,8 +31,13 @@ function(lumo_test name folder)
   # Option records are filled with designated initialisers that name only
   # what a call supplies; the rest keep their defaults on purpose.
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  set(lock "")
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen\\;QTWEBENGINE_DISABLE_SANDBOX=1\\;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      "QT_QPA_PLATFORM=offscreen\\;QTWEBENGINE_DISABLE_SANDBOX=1\\;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      ${lock})
 endfunction()

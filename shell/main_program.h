@@ -37,6 +37,9 @@ class MainProgram {
   // been told what is missing).
   bool Start();
 
+  // The program's windows, for the program's own end-to-end tests.
+  ui::WindowSystem& windows() { return windows_; }
+
  private:
   StartupSteps MakeStartupSteps();
   void BindMainWindowEnd();

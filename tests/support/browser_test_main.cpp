@@ -1,4 +1,4 @@
-// The browser tests' main(): prepares the engine, then one QApplication on
+// The main() of test programs that start the browser engine: prepares it, then one QApplication on
 // the offscreen platform. The engine itself starts only in the tests that
 // need it.
 #include <gtest/gtest.h>
