@@ -140,7 +140,7 @@ void EpisodePlayback::RecordPlay() {
 
 void EpisodePlayback::OnPreviousEpisodeClicked() {
   ui::Window* player = Player();
-  int& k = catalogue_.current_episode_index;
+  const int k = catalogue_.current_episode_index;
   const int n = catalogue_.episode_count;
   if (!player || k < 1 || n == 0) {
     player_.HideInterfacePicker();
@@ -148,28 +148,16 @@ void EpisodePlayback::OnPreviousEpisodeClicked() {
   }
   // An episode of a longer list than the one shown now has no previous
   // entry here: refused like the first episode.
-  if (k > n || k - 1 == 0) {
+  if (k > n || k == 1) {
     player->Get(kPrevious).SetToolTip(FirstEpisodeMessage());
     return;
   }
-  k = k - 1;
-  ui::Unit* entry = catalogue_.EpisodeButton(k);
-  if (!entry) return;
-  if (browser_.browser_address == entry->Tag()) {
-    player->Get(kPrevious).SetToolTip(FirstEpisodeMessage());
-    return;
-  }
-  ResetStepToolTips();
-  if (ui::Unit* after = catalogue_.EpisodeButton(k + 1)) after->SetChecked(false);
-  entry->SetChecked(true);
-  PlayButton(*entry);
-  RecordPlay();
-  player_.HideInterfacePicker();
+  StepTo(k - 1, k, kPrevious, FirstEpisodeMessage());
 }
 
 void EpisodePlayback::OnNextEpisodeClicked() {
   ui::Window* player = Player();
-  int& k = catalogue_.current_episode_index;
+  const int k = catalogue_.current_episode_index;
   const int n = catalogue_.episode_count;
   if (!player || k < 1 || n == 0) {
     player_.HideInterfacePicker();
@@ -182,15 +170,21 @@ void EpisodePlayback::OnNextEpisodeClicked() {
     player_.HideInterfacePicker();
     return;
   }
-  k = k + 1;
+  StepTo(k + 1, k, kNext, LastEpisodeMessage());
+}
+
+void EpisodePlayback::StepTo(int k, int from, const char* step_button,
+                             const text::Text& shown_message) {
+  catalogue_.current_episode_index = k;
   ui::Unit* entry = catalogue_.EpisodeButton(k);
   if (!entry) return;
+  // The page in the browser is that episode already.
   if (browser_.browser_address == entry->Tag()) {
-    player->Get(kNext).SetToolTip(LastEpisodeMessage());
+    if (ui::Window* player = Player()) player->Get(step_button).SetToolTip(shown_message);
     return;
   }
   ResetStepToolTips();
-  if (ui::Unit* before = catalogue_.EpisodeButton(k - 1)) before->SetChecked(false);
+  if (ui::Unit* left = catalogue_.EpisodeButton(from)) left->SetChecked(false);
   entry->SetChecked(true);
   PlayButton(*entry);
   RecordPlay();

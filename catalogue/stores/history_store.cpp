@@ -5,7 +5,7 @@
 namespace lumo::catalogue {
 namespace {
 
-std::vector<db::FieldSpec> HistoryFields() {
+std::vector<db::FieldDefinition> HistoryFields() {
   using db::FieldType;
   return {{history_field::Id(), FieldType::kInteger, 0},
           {history_field::ItemLink(), FieldType::kText, kHistoryTextWidth},

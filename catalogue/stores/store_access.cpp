@@ -35,7 +35,7 @@ bool OpenStore(const StoreContext& context, std::string_view name) {
 }
 
 bool CreateStore(const StoreContext& context, std::string_view name,
-                 const std::vector<db::FieldSpec>& fields) {
+                 const std::vector<db::FieldDefinition>& fields) {
   db::Engine& db = *context.engine;
   const text::Text alias(name);
   if (!db.DbCreate(StoreBaseName(context, name), fields)) return false;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/stores/store_context.h"
-#include "platform/db/field_spec.h"
+#include "platform/db/field_definition.h"
 
 namespace lumo::catalogue {
 
@@ -23,7 +23,7 @@ bool OpenStore(const StoreContext& context, std::string_view name);
 // it current and gives it the store password. It is left open. False, with
 // nothing created, when the file cannot be created (or exists already).
 bool CreateStore(const StoreContext& context, std::string_view name,
-                 const std::vector<db::FieldSpec>& fields);
+                 const std::vector<db::FieldDefinition>& fields);
 
 // Closes the store's alias.
 void CloseStore(const StoreContext& context, std::string_view name);

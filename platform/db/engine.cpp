@@ -49,7 +49,7 @@ const Engine::OpenStore* Engine::Current() const {
 }
 
 bool Engine::DbCreate(const text::Text& name,
-                      const std::vector<FieldSpec>& fields) {
+                      const std::vector<FieldDefinition>& fields) {
   if (name.empty()) return false;
   return StoreFile::Create(ResolvedPath(name + std::string(kStoreExtension)),
                            fields, static_cast<int64_t>(std::time(nullptr)));
@@ -120,7 +120,7 @@ text::Text Engine::DbFieldName(int number) const {
   if (!store) return {};
   const auto& fields = store->file->layout().fields();
   if (number < 1 || static_cast<size_t>(number) > fields.size()) return {};
-  return fields[number - 1].spec.name;
+  return fields[number - 1].definition.name;
 }
 
 bool Engine::DbAppendBlank() {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/field_spec.h"
+#include "platform/db/field_definition.h"
 #include "platform/db/field_value.h"
 #include "platform/text/gbk.h"
 
@@ -37,7 +37,7 @@ class Engine {
   // not acceptable, when the file cannot be written, or when a file of
   // that name exists already (letter case ignored): an existing store is
   // never replaced.
-  bool DbCreate(const text::Text& name, const std::vector<FieldSpec>& fields);
+  bool DbCreate(const text::Text& name, const std::vector<FieldDefinition>& fields);
 
   // Opens `file` under `alias` and makes it the current store, its first
   // record current. False when the file is missing or damaged, when the

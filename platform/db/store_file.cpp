@@ -68,7 +68,7 @@ StoreFile::~StoreFile() {
 }
 
 bool StoreFile::Create(const std::string& path,
-                       const std::vector<FieldSpec>& fields, int64_t created) {
+                       const std::vector<FieldDefinition>& fields, int64_t created) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec) || ec) return false;
   std::optional<StoreLayout> layout = StoreLayout::FromFields(fields);
@@ -128,7 +128,7 @@ int32_t StoreFile::RecordId(int n) const {
 
 FieldValue StoreFile::Read(int n, const FieldLayout& field) const {
   size_t at = layout_.RecordOffset(n) + field.offset;
-  if (field.spec.type == FieldType::kInteger)
+  if (field.definition.type == FieldType::kInteger)
     return FieldValue(static_cast<int32_t>(GetLe32(image_, at)));
   std::string_view bytes = std::string_view(image_).substr(at, field.size);
   return FieldValue(text::Text(bytes.substr(0, bytes.find('\0'))));
@@ -137,7 +137,7 @@ FieldValue StoreFile::Read(int n, const FieldLayout& field) const {
 bool StoreFile::Write(int n, const FieldLayout& field,
                       const FieldValue& value) {
   std::string bytes(field.size, '\0');
-  if (field.spec.type == FieldType::kInteger) {
+  if (field.definition.type == FieldType::kInteger) {
     PutLe32(bytes, 0, static_cast<uint32_t>(value.AsNumber()));
   } else {
     text::Text t = value.AsText();

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/field_spec.h"
+#include "platform/db/field_definition.h"
 #include "platform/db/field_value.h"
 #include "platform/db/store_cipher.h"
 #include "platform/db/store_layout.h"
@@ -30,7 +30,7 @@ class StoreFile {
   // nothing: false when a file is already there, when the fields are not
   // acceptable or when the file cannot be written.
   static bool Create(const std::string& path,
-                     const std::vector<FieldSpec>& fields, int64_t created);
+                     const std::vector<FieldDefinition>& fields, int64_t created);
 
   // Opens the file at `path`; null when it is missing, is not a record
   // file, is damaged, or has a password other than `password`. A file

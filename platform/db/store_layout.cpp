@@ -17,22 +17,22 @@ bool ValidType(int32_t type) {
 }  // namespace
 
 std::optional<StoreLayout> StoreLayout::FromFields(
-    const std::vector<FieldSpec>& fields) {
+    const std::vector<FieldDefinition>& fields) {
   if (fields.empty() || fields.size() > kMaxFields) return std::nullopt;
   StoreLayout layout;
-  for (const FieldSpec& spec : fields) {
-    if (spec.name.empty() || spec.name.size() > kMaxFieldNameBytes ||
-        spec.name.find('\0') != std::string::npos ||
-        layout.Find(spec.name) != nullptr ||
-        !ValidType(static_cast<int32_t>(spec.type))) {
+  for (const FieldDefinition& definition : fields) {
+    if (definition.name.empty() || definition.name.size() > kMaxFieldNameBytes ||
+        definition.name.find('\0') != std::string::npos ||
+        layout.Find(definition.name) != nullptr ||
+        !ValidType(static_cast<int32_t>(definition.type))) {
       return std::nullopt;
     }
-    FieldLayout field{spec, layout.record_length_, 4};
-    if (spec.type == FieldType::kText) {
-      if (spec.width < 1 || spec.width > kMaxTextWidth) return std::nullopt;
-      field.size = static_cast<size_t>(spec.width);
+    FieldLayout field{definition, layout.record_length_, 4};
+    if (definition.type == FieldType::kText) {
+      if (definition.width < 1 || definition.width > kMaxTextWidth) return std::nullopt;
+      field.size = static_cast<size_t>(definition.width);
     } else {
-      field.spec.width = 0;
+      field.definition.width = 0;
     }
     layout.record_length_ += field.size;
     layout.fields_.push_back(field);
@@ -46,7 +46,7 @@ std::optional<StoreLayout> StoreLayout::Parse(std::string_view image) {
   if (count == 0 || count > kMaxFields) return std::nullopt;
   if (image.size() < kHeaderSize + 4 + count * kDescriptorSize)
     return std::nullopt;
-  std::vector<FieldSpec> specs;
+  std::vector<FieldDefinition> definitions;
   std::vector<size_t> offsets;
   for (uint32_t i = 0; i < count; ++i) {
     std::string_view d =
@@ -54,17 +54,17 @@ std::optional<StoreLayout> StoreLayout::Parse(std::string_view image) {
     size_t name_end = d.find('\0');
     if (name_end == std::string_view::npos || name_end > kMaxFieldNameBytes)
       return std::nullopt;
-    FieldSpec spec;
-    spec.name = std::string(d.substr(0, name_end));
-    spec.type = static_cast<FieldType>(static_cast<int32_t>(GetLe32(d, 20)));
-    spec.width = static_cast<int>(static_cast<int32_t>(GetLe32(d, 28)));
-    if (spec.type == FieldType::kInteger) spec.width = 0;
-    specs.push_back(spec);
+    FieldDefinition definition;
+    definition.name = std::string(d.substr(0, name_end));
+    definition.type = static_cast<FieldType>(static_cast<int32_t>(GetLe32(d, 20)));
+    definition.width = static_cast<int>(static_cast<int32_t>(GetLe32(d, 28)));
+    if (definition.type == FieldType::kInteger) definition.width = 0;
+    definitions.push_back(definition);
     offsets.push_back(GetLe32(d, 24));
   }
   // The fields lie one after another as FromFields places them; anything
   // else is not a file of ours or has been damaged.
-  std::optional<StoreLayout> layout = FromFields(specs);
+  std::optional<StoreLayout> layout = FromFields(definitions);
   if (!layout) return std::nullopt;
   for (size_t i = 0; i < offsets.size(); ++i) {
     if (layout->fields_[i].offset != offsets[i]) return std::nullopt;
@@ -76,7 +76,7 @@ std::optional<StoreLayout> StoreLayout::Parse(std::string_view image) {
 
 const FieldLayout* StoreLayout::Find(std::string_view name) const {
   for (const FieldLayout& field : fields_) {
-    if (field.spec.name == name) return &field;
+    if (field.definition.name == name) return &field;
   }
   return nullptr;
 }
@@ -93,10 +93,10 @@ std::string StoreLayout::EncodeEmptyFile(int64_t created) const {
   for (size_t i = 0; i < fields_.size(); ++i) {
     const FieldLayout& field = fields_[i];
     size_t at = kHeaderSize + 4 + i * kDescriptorSize;
-    bytes.replace(at, field.spec.name.size(), field.spec.name);
-    PutLe32(bytes, at + 20, static_cast<uint32_t>(field.spec.type));
+    bytes.replace(at, field.definition.name.size(), field.definition.name);
+    PutLe32(bytes, at + 20, static_cast<uint32_t>(field.definition.type));
     PutLe32(bytes, at + 24, static_cast<uint32_t>(field.offset));
-    PutLe32(bytes, at + 28, static_cast<uint32_t>(field.spec.width));
+    PutLe32(bytes, at + 28, static_cast<uint32_t>(field.definition.width));
   }
   return bytes;
 }

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/field_spec.h"
+#include "platform/db/field_definition.h"
 
 namespace lumo::db {
 
@@ -50,7 +50,7 @@ inline constexpr std::string_view kPlainMagic = "WEDB";
 inline constexpr std::string_view kCipherMagic = "WCDB";
 
 struct FieldLayout {
-  FieldSpec spec;
+  FieldDefinition definition;
   size_t offset = 0;  // from the start of the record; the id takes 0-3
   size_t size = 0;    // 4 for integers, the width for texts
 };
@@ -61,7 +61,7 @@ class StoreLayout {
   // empty, longer than 16 bytes or repeated; unknown type; text width
   // outside 1..1024) or there is no field.
   static std::optional<StoreLayout> FromFields(
-      const std::vector<FieldSpec>& fields);
+      const std::vector<FieldDefinition>& fields);
 
   // The layout stored in a file image (plain bytes), checked against the
   // header's record length; nullopt when the descriptors are damaged.

@@ -13,7 +13,7 @@ using test::ReadFileBytes;
 using test::TempFolder;
 using test::WriteFileBytes;
 
-const std::vector<FieldSpec> kFields = {{"n", FieldType::kInteger, 0},
+const std::vector<FieldDefinition> kFields = {{"n", FieldType::kInteger, 0},
                                         {"t", FieldType::kText, 255}};
 
 // A store "s.EDB" in a fresh folder with `values` as records (n = value,
@@ -232,7 +232,7 @@ TEST_F(EngineTest, CreateNeverReplacesAnExistingStore) {
 TEST_F(EngineTest, CreateRefusesUnacceptableFields) {
   struct Case {
     const char* what;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDefinition> fields;
   } cases[] = {
       {"no field", {}},
       {"long name", {{std::string(17, 'a'), FieldType::kInteger, 0}}},

@@ -15,7 +15,7 @@ enum class FieldType : int32_t {
   kText = 10,    // fixed width, padded with zero bytes
 };
 
-struct FieldSpec {
+struct FieldDefinition {
   text::Text name;  // at most 16 bytes
   FieldType type = FieldType::kInteger;
   int width = 0;  // texts: 1 to 1024 bytes; ignored for integers
