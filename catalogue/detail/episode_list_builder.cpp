@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "catalogue/detail/episode_list.h"
-#include "platform/ui/pictures.h"
 #include "toolkit/http_get_bytes_xml_http.h"
 #include "toolkit/waiting.h"
 
@@ -90,7 +89,7 @@ std::optional<int> BuildEpisodeList(ui::WindowSystem& windows,
       const std::string still = toolkit::HttpGetBytesXmlHttp(entry.picture_url);
       if (!still_ours()) return std::nullopt;
       if (!ui::IsAlive(button)) continue;
-      button->SetPicture(ui::StretchPicture(still, kStillWidth, kStillHeight));
+      button->SetPictureStretched(still, kStillWidth, kStillHeight);
     }
     FillButton(*button, entry);
     toolkit::DoEventsIfInput();

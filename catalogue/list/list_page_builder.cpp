@@ -4,7 +4,6 @@
 #include "catalogue/list/page_number.h"
 #include "catalogue/site_addresses.h"
 #include "platform/ui/events.h"
-#include "platform/ui/pictures.h"
 #include "toolkit/http_get_bytes_xml_http.h"
 #include "toolkit/http_request_win_http.h"
 #include "toolkit/regex_object.h"
@@ -152,7 +151,7 @@ bool ListPageBuilder::BuildCards(ui::Window& card_window,
       card->SetTop(at.top);
       const std::string poster = toolkit::HttpGetBytesXmlHttp(item.poster_url);
       if (!state_.builds.IsCurrent(ticket) || !ui::IsAlive(card)) return false;
-      card->SetPicture(ui::StretchPicture(poster, kPosterWidth, kPosterHeight));
+      card->SetPictureStretched(poster, kPosterWidth, kPosterHeight);
       card->SetCaption(CardText(style_, item));
       card->SetTag(prefix + item.link);
       card->Show();

@@ -6,7 +6,6 @@
 #include "catalogue/search/search_address.h"
 #include "catalogue/search/search_card_layout.h"
 #include "catalogue/site_addresses.h"
-#include "platform/ui/pictures.h"
 #include "toolkit/http_get_bytes_xml_http.h"
 #include "toolkit/http_request_win_http.h"
 #include "toolkit/waiting.h"
@@ -115,7 +114,7 @@ bool SearchPageBuilder::BuildCards(ui::Window& main, const std::vector<SearchRes
     // The fetch runs window events: a newer search may take over meanwhile.
     const std::string poster = toolkit::HttpGetBytesXmlHttp(result.poster_url);
     if (!state_.builds.IsCurrent(ticket) || !ui::IsAlive(card)) return false;
-    card->SetPicture(ui::StretchPicture(poster, kPosterWidth, kPosterHeight));
+    card->SetPictureStretched(poster, kPosterWidth, kPosterHeight);
     card->SetCaption(KindLabel(result.kind) + "\r\n" + result.title);
     card->SetTag(result.link);
     card->SetEnabled(true);

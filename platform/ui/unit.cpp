@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "platform/text/qtext.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/widgets/picture_box.h"
 #include "platform/ui/widgets/super_button.h"
 #include "platform/ui/window.h"
@@ -105,14 +106,6 @@ QWidget* MakeWidget(const UnitTemplate& t, QWidget* parent,
       return nullptr;
   }
   return nullptr;
-}
-
-QImage DecodePicture(const std::string& bytes) {
-  QImage image;
-  if (!bytes.empty())
-    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                       static_cast<int>(bytes.size()));
-  return image;
 }
 
 }  // namespace
@@ -364,8 +357,13 @@ void Unit::SetChecked(bool checked) {
   button->setChecked(checked);
 }
 
-void Unit::SetPicture(const std::string& bytes) {
-  const QImage image = DecodePicture(bytes);
+void Unit::SetPicture(const std::string& bytes) { SetImage(DecodePicture(bytes)); }
+
+void Unit::SetPictureStretched(const std::string& bytes, int width, int height) {
+  SetImage(StretchedPicture(bytes, width, height));
+}
+
+void Unit::SetImage(const QImage& image) {
   if (auto* box = qobject_cast<PictureBox*>(widget_.data())) box->SetPicture(image);
   else if (auto* button = qobject_cast<SuperButton*>(widget_.data()))
     button->SetContentPicture(image);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -77,6 +78,9 @@ class Unit : public QObject {
   // Picture from encoded bytes (PNG, JPEG, BMP, ...); bytes that hold no
   // picture clear it. PictureBytes gives it back as PNG bytes.
   void SetPicture(const std::string& bytes);
+  // The picture in `bytes` stretched to `width` x `height` (a blank one of
+  // that size when the bytes hold none), decoded once.
+  void SetPictureStretched(const std::string& bytes, int width, int height);
   std::string PictureBytes() const;
 
   // Vertical scroll bar: range and position are held within 0..32767 and
@@ -139,6 +143,7 @@ class Unit : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool Dispatch(EventKind kind, Event& event);
   void ConnectSignals();
+  void SetImage(const QImage& image);
 
   Window& window_;
   const UnitTemplate& tmpl_;
