@@ -57,6 +57,11 @@ MainProgram::MainProgram(ProgramPaths paths)
   sink_ = std::make_unique<BrowserEventSink>(text::FromPath(paths_.ProgramFolder()),
                                              browser_state_, *player_);
   BindMainWindowEnd();
+  interface_choice_ = std::make_unique<catalogue::InterfaceChoice>(
+      windows_, stores_, playback_, player_state_, interface_selection_,
+      [this](const text::Text& address) { player_->LoadInPlayer(address); },
+      [this] { player_->HideInterfacePicker(); });
+  interface_choice_->Bind();
   startup_ = std::make_unique<Startup>(windows_, paths_, state_, MakeStartupSteps());
   startup_->Bind();
   windows_.SetOnAllWindowsGone([] { QCoreApplication::quit(); });

@@ -12,10 +12,12 @@
 #include "catalogue/playback_state.h"
 #include "catalogue/player/browser_state.h"
 #include "catalogue/player/episode_playback.h"
+#include "catalogue/player/interface_choice.h"
 #include "catalogue/player/player_state.h"
 #include "catalogue/player/player_window.h"
 #include "catalogue/search/direct_address_player.h"
 #include "catalogue/search/search_page_builder.h"
+#include "catalogue/stores/interface_selection.h"
 #include "catalogue/stores/store_context.h"
 #include "platform/browser/kit.h"
 #include "platform/db/engine.h"
@@ -52,11 +54,13 @@ class MainProgram {
   catalogue::PlayerState player_state_;
   db::Engine db_;
   catalogue::StoreContext stores_;
+  catalogue::InterfaceSelection interface_selection_;
   std::unique_ptr<catalogue::ListNavigation> navigation_;
   std::unique_ptr<catalogue::ListPageBuilder> list_builder_;
   std::unique_ptr<catalogue::DetailPageBuilder> detail_builder_;
   std::unique_ptr<catalogue::PlayerWindowController> player_;
   mixer::AlsaSpeakerLine speakers_;
+  std::unique_ptr<catalogue::InterfaceChoice> interface_choice_;
   std::unique_ptr<catalogue::EpisodePlayback> playback_controls_;
   std::unique_ptr<catalogue::DirectAddressPlayer> direct_player_;
   std::unique_ptr<catalogue::SearchPageBuilder> search_builder_;
