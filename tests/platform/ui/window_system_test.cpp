@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "tests/support/wait.h"
@@ -160,6 +161,28 @@ TEST_F(WindowSystemTest, FeedbackRunsQueuedInOrderAndIsDroppedWithItsWindow) {
   EXPECT_TRUE(WaitFor([&] { return ref.isNull(); }));
   test::WaitFor([] { return false; }, 50);
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+TEST_F(WindowSystemTest, ModalLoadReturnsWhenTheWindowIsClosed) {
+  WindowTemplate notice;
+  notice.name = "Notice";
+  notice.hidden = true;  // loaded hidden, filled, then shown
+  notice.events[EventKind::kCreated] = "OnNoticeCreated";
+  system_.AddTemplate(notice);
+  std::vector<std::string> steps;
+  system_.Bind("OnNoticeCreated", [&](Event& e) {
+    steps.push_back("created");
+    Window* window = e.window;
+    QTimer::singleShot(0, window, [&steps, window] {
+      steps.push_back(window->Visible() ? "shown" : "hidden");
+      window->Destroy();
+    });
+    window->Show();
+  });
+  EXPECT_EQ(system_.Load("Notice", LoadMode::kModal), nullptr);
+  steps.push_back("returned");
+  EXPECT_EQ(steps, (std::vector<std::string>{"created", "shown", "returned"}));
+  EXPECT_EQ(system_.Find("Notice"), nullptr);
 }
 
 TEST_F(WindowSystemTest, ScrollBarHoldsValuesWithinItsRange) {
