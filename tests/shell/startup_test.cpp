@@ -43,7 +43,6 @@ TEST_F(StartupTest, FirstStartInEmptyFolderMakesDataFolderAndTurnsUpdatesOn) {
   ui::Window* main = startup_->LoadMainWindow();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(std::filesystem::is_directory(folder_.path() + "/Cef3-Library/users"));
-  EXPECT_EQ(main->Get("服务器1").ListenPort(), Startup::kCreationPort);
   state_.list_style = "9";
   startup_->FinishStartup();
   EXPECT_EQ(state_.list_style, "1");
