@@ -6,9 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QMenu>
-#include <QProcess>
 #include <QTest>
 #include <QWebEngineView>
 #include <QWidget>
@@ -21,7 +19,7 @@
 #include "shell/browser_event_sink.h"
 #include "shell/browser_start.h"
 #include "tests/browser/fake_player_controls.h"
-#include "tests/browser/local_http_server.h"
+#include "tests/support/fixture_server.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wait.h"
 
@@ -171,7 +169,7 @@ class KitEngineTest : public ::testing::Test {
   Kit kit_;
   QWidget host_;
   int handle_ = 0;
-  test::LocalHttpServer server_;
+  test::FixtureServer server_;
 };
 
 TEST_F(KitEngineTest, PlayerKeysPopupsAndContextMenu) {
@@ -180,7 +178,7 @@ TEST_F(KitEngineTest, PlayerKeysPopupsAndContextMenu) {
   EXPECT_EQ(state_.browser_window_handle, handle_);
   EXPECT_TRUE(QDir(QString::fromStdString(folder_ + "/User Data")).exists());
 
-  server_.Serve("/player", std::string(R"(<!doctype html><html><head>
+  server_.Respond("/player", test::FixtureResponse::Ok(std::string(R"(<!doctype html><html><head>
 <title>start</title></head><body style="margin:0;height:480px">
 <a href="/popup-link" target="_blank" style="position:absolute;left:600px;
 top:300px;width:100px;height:50px;display:block">pop</a>
@@ -190,15 +188,15 @@ height:50px"></div>)") + kPageScript +
 note('touch:' + ('ontouchstart' in window));
 document.getElementById('open').addEventListener('click', () => {
   window.open('/popup-script'); note('opened'); });
-</script></body></html>)");
+</script></body></html>)"));
   LoadPage("/player");
   EXPECT_EQ(state_.browser_address, server_.Url("/player"));
   // The sink's touch-events switch reached the engine.
   EXPECT_TRUE(Logged("touch:true")) << sink_.title;
   ASSERT_EQ(server_.RequestCount("/player"), 1);
   EXPECT_EQ(
-      server_.Requests()[0].headers["accept-language"].rfind("zh-CN,zh", 0), 0u)
-      << server_.Requests()[0].headers["accept-language"];
+      server_.Requests()[0].Header("Accept-Language").rfind("zh-CN,zh", 0), 0u)
+      << server_.Requests()[0].Header("Accept-Language");
 
   // Detached player: each Space clicks the page once at (324, 100) (two
   // presses are two clicks, not a double click) and is not seen by the
@@ -264,31 +262,9 @@ document.getElementById('open').addEventListener('click', () => {
   EXPECT_TRUE(QDir(QString::fromStdString(home_)).isEmpty());
 }
 
-// A self-signed certificate for 127.0.0.1, made with the openssl tool.
-bool MakeCertificate(const test::TempFolder& folder,
-                     QSslCertificate& certificate, QSslKey& key) {
-  const QString cert_path = QString::fromStdString(folder.File("cert.pem"));
-  const QString key_path = QString::fromStdString(folder.File("key.pem"));
-  QProcess openssl;
-  openssl.start("openssl",
-                {"req", "-x509", "-newkey", "ec", "-pkeyopt",
-                 "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key_path,
-                 "-out", cert_path, "-days", "2", "-subj", "/CN=127.0.0.1",
-                 "-addext", "subjectAltName=IP:127.0.0.1"});
-  if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) return false;
-  const auto certificates = QSslCertificate::fromPath(cert_path);
-  QFile key_file(key_path);
-  if (certificates.isEmpty() || !key_file.open(QIODevice::ReadOnly))
-    return false;
-  certificate = certificates.first();
-  key = QSslKey(key_file.readAll(), QSsl::Ec);
-  return !key.isNull();
-}
-
 TEST_F(KitEngineTest, LoadsReloadsAndRecordsFailures) {
-  server_.Serve("/a",
-                std::string("<title>a</title><p>page a</p>") + kPageScript);
-  server_.Serve("/b", "<title>page-b</title>");
+  server_.Respond("/a", test::FixtureResponse::Ok(std::string("<title>a</title><p>page a</p>") + kPageScript));
+  server_.Respond("/b", test::FixtureResponse::Ok("<title>page-b</title>"));
   LoadPage("/a");
   EXPECT_EQ(state_.browser_address, server_.Url("/a"));
   // A click count of two is a double click.
@@ -302,7 +278,7 @@ TEST_F(KitEngineTest, LoadsReloadsAndRecordsFailures) {
 
   // A refused connection is recorded with its code and its address.
   const std::string refused =
-      "http://127.0.0.1:" + std::to_string(test::RefusingPort()) + "/x";
+      "http://127.0.0.1:" + std::to_string(test::UnusedPort()) + "/x";
   Load(refused);
   ASSERT_TRUE(
       WaitFor([&] { return !state_.last_load_error.empty(); }, kWaitMs));
@@ -311,7 +287,9 @@ TEST_F(KitEngineTest, LoadsReloadsAndRecordsFailures) {
 
   // A load that is still waiting when the next one starts is aborted; that
   // is not a load error.
-  server_.Hold("/held");
+  test::FixtureResponse held;
+  held.stall_before_answer = true;
+  server_.Respond("/held", held);
   Load(server_.Url("/held"));
   ASSERT_TRUE(
       WaitFor([&] { return server_.RequestCount("/held") == 1; }, kWaitMs));
@@ -321,12 +299,8 @@ TEST_F(KitEngineTest, LoadsReloadsAndRecordsFailures) {
   EXPECT_EQ(sink_.load_errors, (std::vector<int>{-102}));
 
   // A page whose certificate no authority vouches for is not loaded.
-  test::TempFolder tls_folder;
-  QSslCertificate certificate;
-  QSslKey key;
-  ASSERT_TRUE(MakeCertificate(tls_folder, certificate, key));
-  test::LocalHttpServer tls_server(certificate, key);
-  tls_server.Serve("/secret", "<title>secret</title>");
+  test::FixtureServer tls_server(test::FixtureServer::Tls::kSelfSigned);
+  tls_server.Respond("/secret", test::FixtureResponse::Ok("<title>secret</title>"));
   Load(tls_server.Url("/secret"));
   ASSERT_TRUE(WaitFor([&] { return sink_.load_errors.size() == 2; }, kWaitMs));
   EXPECT_EQ(state_.last_load_error, "-202");  // authority invalid

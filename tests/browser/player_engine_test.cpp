@@ -11,7 +11,7 @@
 #include "platform/text/qtext.h"
 #include "shell/browser_event_sink.h"
 #include "shell/browser_start.h"
-#include "tests/browser/local_http_server.h"
+#include "tests/support/fixture_server.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wait.h"
 
@@ -27,8 +27,8 @@ QRect BrowserGeometry(ui::Window& player) {
 
 TEST(PlayerWithEngine, BrowserFollowsDockAndDetachAndShowsThePage) {
   test::TempFolder folder;
-  test::LocalHttpServer server;
-  server.Serve("/episode", "<html><body style='background:#0a0'>episode</body></html>");
+  test::FixtureServer server;
+  server.Respond("/episode", test::FixtureResponse::Ok("<html><body style='background:#0a0'>episode</body></html>"));
 
   ui::WindowSystem windows(&forms::DrawPicture);
   for (const ui::WindowTemplate* form :

@@ -413,6 +413,13 @@ std::vector<RecordedRequest> FixtureServer::Requests() const {
 
 std::size_t FixtureServer::RequestCount() const { return Requests().size(); }
 
+std::size_t FixtureServer::RequestCount(std::string_view path) const {
+  std::size_t count = 0;
+  for (const RecordedRequest& request : Requests())
+    if (request.path == path) ++count;
+  return count;
+}
+
 RecordedRequest FixtureServer::LastRequest() const {
   std::vector<RecordedRequest> all = Requests();
   return all.empty() ? RecordedRequest() : all.back();

@@ -86,6 +86,8 @@ class FixtureServer {
 
   std::vector<RecordedRequest> Requests() const;
   std::size_t RequestCount() const;
+  // How many requests asked for `path` (the path alone, without a query).
+  std::size_t RequestCount(std::string_view path) const;
   // The last request received; an empty record when there was none.
   RecordedRequest LastRequest() const;
 
