@@ -17,6 +17,7 @@
 
 #include "platform/text/qtext.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/unit_widget_factory.h"
 #include "platform/ui/widgets/picture_box.h"
 #include "platform/ui/widgets/super_button.h"
 #include "platform/ui/window.h"
@@ -27,92 +28,11 @@ namespace {
 
 constexpr int kScrollLimit = 32767;
 
-QColor ToQColor(Colour c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
-
-QWidget* MakeWidget(const UnitTemplate& t, QWidget* parent,
-                    const WindowSystem& system) {
-  auto faces = [&] {
-    std::vector<QImage> images;
-    for (const auto& name : t.pictures)
-      images.push_back(system.Picture(name, t.rect.width, t.rect.height));
-    return images;
-  };
-  switch (t.kind) {
-    case UnitKind::kPictureBox:
-    case UnitKind::kShapeBox:
-    case UnitKind::kDrawingBoard: {
-      auto* box = new PictureBox(parent);
-      if (t.background) box->SetBackground(ToQColor(*t.background));
-      if (!t.pictures.empty())
-        box->SetPicture(system.Picture(t.pictures.front(), t.rect.width,
-                                       t.rect.height));
-      box->SetStretch(t.scale_picture);
-      box->SetBorder(t.border);
-      box->SetAnimated(t.animated);
-      return box;
-    }
-    case UnitKind::kLabel:
-    case UnitKind::kTransparentLabel: {
-      auto* label = new QLabel(parent);
-      // Texts shown here come from web pages: never read them as markup.
-      label->setTextFormat(Qt::PlainText);
-      label->setWordWrap(t.word_wrap);
-      label->setAlignment(t.alignment ? Qt::Alignment(t.alignment)
-                                      : Qt::AlignLeft | Qt::AlignTop);
-      if (t.kind == UnitKind::kTransparentLabel)
-        label->setAttribute(Qt::WA_TranslucentBackground);
-      QPalette pal = label->palette();
-      if (t.text_colour) pal.setColor(QPalette::WindowText, ToQColor(*t.text_colour));
-      if (t.background) {
-        label->setAutoFillBackground(true);
-        pal.setColor(QPalette::Window, ToQColor(*t.background));
-      }
-      label->setPalette(pal);
-      return label;
-    }
-    case UnitKind::kSuperButton:
-    case UnitKind::kPictureButton: {
-      auto* button = new SuperButton(parent);
-      button->SetFaces(faces());
-      button->setCheckable(t.checkable);
-      button->SetPictureLayout(t.picture_layout);
-      return button;
-    }
-    case UnitKind::kEditBox: {
-      auto* edit = new QLineEdit(parent);
-      edit->setFrame(false);
-      return edit;
-    }
-    case UnitKind::kTabContainer: {
-      auto* stack = new QStackedWidget(parent);
-      for (int i = 0; i < std::max(1, t.pages); ++i) stack->addWidget(new QWidget);
-      if (t.background) {
-        QPalette pal = stack->palette();
-        pal.setColor(QPalette::Window, ToQColor(*t.background));
-        stack->setPalette(pal);
-        stack->setAutoFillBackground(true);
-      }
-      return stack;
-    }
-    case UnitKind::kVerticalScrollBar: {
-      return new QScrollBar(Qt::Vertical, parent);
-    }
-    case UnitKind::kComboBox:
-      return new QComboBox(parent);
-    case UnitKind::kTimer:
-    case UnitKind::kClientSocket:
-    case UnitKind::kServerSocket:
-    case UnitKind::kVolume:
-      return nullptr;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 Unit::Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget)
     : QObject(&window), window_(window), tmpl_(tmpl) {
-  widget_ = MakeWidget(tmpl, parent_widget, window.system());
+  widget_ = MakeUnitWidget(tmpl, parent_widget, window.system());
   switch (tmpl.kind) {
     case UnitKind::kTimer:
       service_ = std::make_unique<QTimer>();

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "platform/text/qtext.h"
+#include "platform/ui/unit_widget_factory.h"
 #include "platform/ui/window_frame.h"
 #include "platform/ui/window_system.h"
 
@@ -19,8 +20,7 @@ Window::Window(WindowSystem& system, const WindowTemplate& tmpl)
   frame_->setMouseTracking(true);
   if (tmpl.background) {
     QPalette pal = frame_->palette();
-    const Colour c = *tmpl.background;
-    pal.setColor(QPalette::Window, QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+    pal.setColor(QPalette::Window, ToQColor(*tmpl.background));
     frame_->setPalette(pal);
     frame_->setAutoFillBackground(true);
   }
