@@ -210,6 +210,8 @@ QImage DrawPicture(const std::string& name, int width, int height) {
     p.drawText(QRect(36, 0, width - 36, height), Qt::AlignVCenter, QString::fromUtf8("页"));
   } else if (kind.rfind("arrow-left", 0) == 0) Arrow(p, width, height, false, lit);
   else if (kind.rfind("arrow-right", 0) == 0) Arrow(p, width, height, true, lit);
+  else if (kind == "icon" || kind == "icon-lit")
+    PlayerIcon(p, width, height, label.toStdString(), lit);
   return image;
 }
 
