@@ -8,13 +8,7 @@ namespace {
 ui::WindowTemplate Build() {
   using K = UnitKind;
   using E = EventKind;
-  ui::WindowTemplate w;
-  w.name = "EpisodeWindow";
-  w.caption = "选集界面";
-  w.rect = {0, 0, 0, 0};
-  w.hidden = true;
-  w.background = 0x303038;
-  w.events = {{E::kMouseWheel, "OnListPanelWheel"}};
+  ui::WindowTemplate w = CardTemplateWindow("EpisodeWindow", "选集界面");
   w.units = {
       U(K::kSuperButton, "超级按钮_集数", "", 8, 8, 54, 34)
           .Font("宋体", 10).Checkable().Hidden().Disabled()

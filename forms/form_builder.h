@@ -54,4 +54,18 @@ class U {
   ui::UnitTemplate t_;
 };
 
+// A window never shown on its own whose hidden units are templates cloned
+// into a list panel: the panel's background, and the wheel scrolls the list.
+inline ui::WindowTemplate CardTemplateWindow(std::string name, std::string caption,
+                                             ui::Rect rect = {}) {
+  ui::WindowTemplate w;
+  w.name = std::move(name);
+  w.caption = std::move(caption);
+  w.rect = rect;
+  w.hidden = true;
+  w.background = 0x303038;
+  w.events = {{EventKind::kMouseWheel, "OnListPanelWheel"}};
+  return w;
+}
+
 }  // namespace lumo::forms

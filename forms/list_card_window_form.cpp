@@ -8,13 +8,7 @@ namespace {
 ui::WindowTemplate Build() {
   using K = UnitKind;
   using E = EventKind;
-  ui::WindowTemplate w;
-  w.name = "ListCardWindow";
-  w.caption = "界面模式";
-  w.rect = {0, 0, 1024, 588};
-  w.hidden = true;
-  w.background = 0x303038;
-  w.events = {{E::kMouseWheel, "OnListPanelWheel"}};
+  ui::WindowTemplate w = CardTemplateWindow("ListCardWindow", "界面模式", {0, 0, 1024, 588});
   w.units = {
       U(K::kLabel, "标签1", "", 0, 0, 0, 0).Hidden().On(E::kFeedback, "OnDetailFeedback"),
       U(K::kSuperButton, "超级按钮_父1", "", 8, 8, 308, 212)

@@ -8,13 +8,7 @@ namespace {
 ui::WindowTemplate Build() {
   using K = UnitKind;
   using E = EventKind;
-  ui::WindowTemplate w;
-  w.name = "SearchCardWindow";
-  w.caption = "搜索界面";
-  w.rect = {0, 0, 0, 0};
-  w.hidden = true;
-  w.background = 0x303038;
-  w.events = {{E::kMouseWheel, "OnListPanelWheel"}};
+  ui::WindowTemplate w = CardTemplateWindow("SearchCardWindow", "搜索界面");
   w.units = {
       U(K::kSuperButton, "超级按钮_搜索", "", 15, 15, 158, 248)
           .Font("宋体", 9).Checkable().Hidden()

@@ -139,13 +139,10 @@ void EpisodePlayback::RecordPlay() {
 }
 
 void EpisodePlayback::OnPreviousEpisodeClicked() {
-  ui::Window* player = Player();
+  ui::Window* player = SteppingPlayer();
+  if (!player) return;
   const int k = catalogue_.current_episode_index;
   const int n = catalogue_.episode_count;
-  if (!player || k < 1 || n == 0) {
-    player_.HideInterfacePicker();
-    return;
-  }
   // An episode of a longer list than the one shown now has no previous
   // entry here: refused like the first episode.
   if (k > n || k == 1) {
@@ -156,13 +153,10 @@ void EpisodePlayback::OnPreviousEpisodeClicked() {
 }
 
 void EpisodePlayback::OnNextEpisodeClicked() {
-  ui::Window* player = Player();
+  ui::Window* player = SteppingPlayer();
+  if (!player) return;
   const int k = catalogue_.current_episode_index;
   const int n = catalogue_.episode_count;
-  if (!player || k < 1 || n == 0) {
-    player_.HideInterfacePicker();
-    return;
-  }
   if (k + 1 > n) {
     // The last episode: it is recorded again.
     player->Get(kNext).SetToolTip(LastEpisodeMessage());
@@ -171,6 +165,16 @@ void EpisodePlayback::OnNextEpisodeClicked() {
     return;
   }
   StepTo(k + 1, k, kNext, LastEpisodeMessage());
+}
+
+ui::Window* EpisodePlayback::SteppingPlayer() {
+  ui::Window* player = Player();
+  // Before an episode has been played from the list shown, a step only
+  // closes the picker.
+  if (player && catalogue_.current_episode_index >= 1 && catalogue_.episode_count != 0)
+    return player;
+  player_.HideInterfacePicker();
+  return nullptr;
 }
 
 void EpisodePlayback::StepTo(int k, int from, const char* step_button,

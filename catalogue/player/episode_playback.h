@@ -44,6 +44,9 @@ class EpisodePlayback {
   // Loads the episode of button `k` and shows its title.
   void PlayButton(ui::Unit& button);
   void ShowTitle(const text::Text& title);
+  // The player when previous and next may step, else null (the picker is
+  // closed then).
+  ui::Window* SteppingPlayer();
   // Moves to episode `k` from episode `from` and plays it, unless the
   // browser shows it already (then the step button says `shown_message`).
   void StepTo(int k, int from, const char* step_button, const text::Text& shown_message);
