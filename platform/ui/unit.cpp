@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -32,6 +33,7 @@ constexpr int kScrollLimit = 32767;
 
 Unit::Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget)
     : QObject(&window), window_(window), tmpl_(tmpl) {
+  scroll_.maximum = std::clamp(tmpl.maximum, 0, kScrollLimit);
   widget_ = MakeUnitWidget(tmpl, parent_widget, window.system());
   switch (tmpl.kind) {
     case UnitKind::kTimer:
@@ -82,6 +84,8 @@ void Unit::ConnectSignals() {
       Event e{EventKind::kClicked};
       Dispatch(EventKind::kClicked, e);
     });
+  } else if (qobject_cast<QProgressBar*>(widget_.data())) {
+    ShowScrollState();
   } else if (auto* bar = qobject_cast<QScrollBar*>(widget_.data())) {
     ShowScrollState();
     // Only the user's moves of a shown bar are reported.
@@ -304,7 +308,12 @@ std::string Unit::PictureBytes() const {
 
 int Unit::Minimum() const { return scroll_.minimum; }
 int Unit::Maximum() const { return scroll_.maximum; }
-int Unit::Position() const { return scroll_.position; }
+int Unit::Position() const {
+  // A progress bar never shows more than full.
+  if (tmpl_.kind == UnitKind::kProgressBar)
+    return std::min(scroll_.position, scroll_.maximum);
+  return scroll_.position;
+}
 void Unit::SetMaximum(int maximum) {
   scroll_.maximum = std::clamp(maximum, 0, kScrollLimit);
   ShowScrollState();
@@ -313,6 +322,7 @@ void Unit::SetPosition(int position) {
   scroll_.position = std::clamp(position, 0, kScrollLimit);
   ShowScrollState();
 }
+
 void Unit::SetPageStep(int step) {
   scroll_.page_step = std::clamp(step, 1, kScrollLimit);
   ShowScrollState();
@@ -323,6 +333,11 @@ void Unit::SetLineStep(int step) {
 }
 
 void Unit::ShowScrollState() {
+  if (auto* progress = qobject_cast<QProgressBar*>(widget_.data())) {
+    progress->setRange(scroll_.minimum, scroll_.maximum);
+    progress->setValue(Position());
+    return;
+  }
   auto* bar = qobject_cast<QScrollBar*>(widget_.data());
   if (!bar) return;
   const QSignalBlocker quiet(bar);

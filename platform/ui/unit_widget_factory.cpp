@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <algorithm>
@@ -85,6 +87,13 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
     }
     case UnitKind::kComboBox:
       return new QComboBox(parent);
+    case UnitKind::kProgressBar: {
+      auto* bar = new QProgressBar(parent);
+      bar->setTextVisible(false);
+      return bar;
+    }
+    case UnitKind::kPushButton:
+      return new QPushButton(parent);
     case UnitKind::kTimer:
     case UnitKind::kClientSocket:
     case UnitKind::kServerSocket:
