@@ -124,7 +124,11 @@ bool Window::AlwaysOnTop() const {
   return frame_ && frame_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-void Window::Minimize() { if (frame_) frame_->showMinimized(); }
+bool Window::Minimize() {
+  if (!frame_ || !frame_->isWindow()) return false;
+  frame_->showMinimized();
+  return true;
+}
 void Window::Restore() { if (frame_) frame_->showNormal(); }
 bool Window::IsMinimized() const { return frame_ && frame_->isMinimized(); }
 
@@ -133,6 +137,26 @@ void Window::BringToFront() {
   if (frame_->isMinimized()) frame_->showNormal();
   frame_->raise();
   frame_->activateWindow();
+}
+
+bool Window::StartSystemMove() {
+  return frame_ && frame_->isWindow() && system_.desktop().StartSystemMove(frame_);
+}
+
+bool Window::StartSystemResize(Qt::Edges edges) {
+  return frame_ && frame_->isWindow() && system_.desktop().StartSystemResize(frame_, edges);
+}
+
+void Window::SetCursorShape(Qt::CursorShape shape) {
+  if (!frame_) return;
+  if (shape == Qt::ArrowCursor)
+    frame_->unsetCursor();
+  else
+    frame_->setCursor(shape);
+}
+
+Qt::CursorShape Window::CursorShape() const {
+  return frame_ ? frame_->cursor().shape() : Qt::ArrowCursor;
 }
 
 void Window::SetParentUnit(Unit* unit) {

@@ -60,10 +60,22 @@ class Window : public QObject {
 
   void SetAlwaysOnTop(bool on_top);
   bool AlwaysOnTop() const;
-  void Minimize();
+  // True when the window is a top-level one, which the system minimises.
+  bool Minimize();
   void Restore();
   bool IsMinimized() const;
   void BringToFront();
+
+  // While a mouse button is down on the window: hands it to the window
+  // manager's move loop, or its resize loop on `edges`, as a caption or a
+  // frame would. Nothing happens where the window system refuses (no
+  // window manager); false then.
+  bool StartSystemMove();
+  bool StartSystemResize(Qt::Edges edges);
+
+  // The pointer's shape over the window's own surface.
+  void SetCursorShape(Qt::CursorShape shape);
+  Qt::CursorShape CursorShape() const;
 
   // Makes this window a child of `unit` (placed inside it at 0, 0), or a
   // top-level window again when `unit` is null.

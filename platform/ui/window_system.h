@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/desktop.h"
 #include "platform/ui/event.h"
 #include "platform/ui/templates.h"
 #include "platform/ui/window.h"
@@ -56,6 +57,11 @@ class WindowSystem : public QObject {
 
   QImage Picture(const std::string& name, int width, int height) const;
 
+  // The desktop the windows live on: the running application's unless a
+  // test gives another, which must outlive the system.
+  Desktop& desktop() const { return *desktop_; }
+  void SetDesktop(Desktop& desktop) { desktop_ = &desktop; }
+
   // Called once no window of the program is left.
   void SetOnAllWindowsGone(std::function<void()> callback) {
     on_all_gone_ = std::move(callback);
@@ -67,6 +73,7 @@ class WindowSystem : public QObject {
   void DeletePending();
 
   PictureSource pictures_;
+  Desktop* desktop_ = &SystemDesktop();
   std::map<std::string, const WindowTemplate*> templates_;
   std::map<std::string, Handler> handlers_;
   std::map<std::string, Window*> loaded_;
