@@ -2,6 +2,7 @@
 
 #include "catalogue/main_window/page_switching.h"
 #include "catalogue/player/player_layout.h"
+#include "platform/shadow/window_shadow.h"
 #include "platform/ui/events.h"
 
 namespace lumo::catalogue {
@@ -86,6 +87,7 @@ void PlayerWindowController::OnDetachClicked() {
 }
 
 void PlayerWindowController::OnHostWindowCreated(ui::Window& host) {
+  shadow::SetWindowShadow(host.frame(), 0, 8);
   if (ui::Window* player = Player()) host.SetCaption(player->Get("透明标签1").Caption());
 }
 
