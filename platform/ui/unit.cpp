@@ -27,6 +27,8 @@ namespace lumo::ui {
 namespace {
 
 constexpr int kScrollLimit = 32767;
+// Marks the widgets that stand for units.
+constexpr const char* kUnitWidget = "lumo.unit";
 
 }  // namespace
 
@@ -62,6 +64,9 @@ Unit::Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget)
     widget_->setEnabled(!tmpl.disabled);
     widget_->setVisible(!tmpl.hidden);
     widget_->installEventFilter(this);
+    widget_->setProperty(kUnitWidget, true);
+    // Movement without a button pressed reaches only widgets that ask.
+    if (tmpl.events.count(EventKind::kMouseMove)) widget_->setMouseTracking(true);
   }
   ConnectSignals();
 }
@@ -173,7 +178,9 @@ bool Unit::eventFilter(QObject* watched, QEvent* qevent) {
     }
     case QEvent::MouseMove: {
       fill_mouse(static_cast<QMouseEvent*>(qevent));
-      Dispatch(EventKind::kMouseMove, e);
+      // A move a child unit passed on is that unit's movement, not this
+      // one's: each unit reports only the pointer over itself.
+      if (!PointerOverChildUnit(QPoint(e.x, e.y))) Dispatch(EventKind::kMouseMove, e);
       return false;
     }
     case QEvent::Wheel: {
@@ -199,6 +206,13 @@ bool Unit::eventFilter(QObject* watched, QEvent* qevent) {
     default:
       return false;
   }
+}
+
+bool Unit::PointerOverChildUnit(const QPoint& position) const {
+  for (QWidget* w = widget_ ? widget_->childAt(position) : nullptr; w && w != widget_;
+       w = w->parentWidget())
+    if (w->property(kUnitWidget).toBool()) return true;
+  return false;
 }
 
 int Unit::Left() const { return widget_ ? widget_->x() : 0; }
@@ -287,6 +301,29 @@ void Unit::SetImage(const QImage& image) {
   if (auto* box = qobject_cast<PictureBox*>(widget_.data())) box->SetPicture(image);
   else if (auto* button = qobject_cast<SuperButton*>(widget_.data()))
     button->SetContentPicture(image);
+}
+
+void Unit::SetNormalPicture(const std::string& picture_name) {
+  if (!widget_) return;
+  const QImage picture =
+      window_.system().Picture(picture_name, widget_->width(), widget_->height());
+  if (auto* box = qobject_cast<PictureBox*>(widget_.data())) box->SetPicture(picture);
+  else if (auto* button = qobject_cast<SuperButton*>(widget_.data()))
+    button->SetFace(0, picture);
+}
+
+void Unit::SetBackColour(Colour colour) {
+  if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) {
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, ToQColor(colour));
+    edit->setPalette(pal);
+  } else if (auto* box = qobject_cast<PictureBox*>(widget_.data())) {
+    box->SetBackground(ToQColor(colour));
+  }
+}
+
+void Unit::SetTwoState(bool two_state) {
+  if (auto* button = qobject_cast<SuperButton*>(widget_.data())) button->SetTwoState(two_state);
 }
 
 std::string Unit::PictureBytes() const {

@@ -82,6 +82,16 @@ class Unit : public QObject {
   // that size when the bytes hold none), decoded once.
   void SetPictureStretched(const std::string& bytes, int width, int height);
   std::string PictureBytes() const;
+  // Draws the program's picture of that name at the unit's size and shows
+  // it: a picture box's picture, a button's normal face.
+  void SetNormalPicture(const std::string& picture_name);
+
+  // Background colour (0xRRGGBB) of an edit box or a picture box.
+  void SetBackColour(Colour colour);
+
+  // A button's kind: two-state (checkable) or plain. Changing it drops any
+  // pressed or hot look the button still shows.
+  void SetTwoState(bool two_state);
 
   // Vertical scroll bar: range and position are held within 0..32767 and
   // the steps within 1..32767; the position is not held to the maximum,
@@ -142,6 +152,7 @@ class Unit : public QObject {
   void MarkClone() { is_clone_ = true; }
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool Dispatch(EventKind kind, Event& event);
+  bool PointerOverChildUnit(const QPoint& position) const;
   void ConnectSignals();
   void SetImage(const QImage& image);
 
