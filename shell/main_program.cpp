@@ -43,7 +43,7 @@ MainProgram::MainProgram(ProgramPaths paths)
   catalogue::BindTitleOpening(windows_, state_);
   detail_builder_ = std::make_unique<catalogue::DetailPageBuilder>(windows_, state_);
   detail_builder_->Bind();
-  player_ = std::make_unique<catalogue::PlayerWindowController>(windows_, kit_, browser_state_,
+  player_ = std::make_unique<catalogue::PlayerWindowController>(windows_, player_browser_,
                                                                 player_state_, state_);
   player_->Bind();
   playback_controls_ = std::make_unique<catalogue::EpisodePlayback>(

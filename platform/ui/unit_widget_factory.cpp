@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <algorithm>
 
+#include "platform/ui/widgets/grid_table.h"
 #include "platform/ui/widgets/picture_box.h"
 #include "platform/ui/widgets/super_button.h"
 #include "platform/ui/window_system.h"
@@ -60,6 +61,8 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
     case UnitKind::kPictureButton: {
       auto* button = new SuperButton(parent);
       button->SetFaces(faces());
+      if (!t.disabled_picture.empty())
+        button->SetDisabledFace(system.Picture(t.disabled_picture, t.rect.width, t.rect.height));
       button->setCheckable(t.checkable);
       button->SetPictureLayout(t.picture_layout);
       return button;
@@ -89,6 +92,8 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
     }
     case UnitKind::kComboBox:
       return new QComboBox(parent);
+    case UnitKind::kGrid:
+      return new GridTable(parent);
     case UnitKind::kTimer:
     case UnitKind::kClientSocket:
     case UnitKind::kServerSocket:

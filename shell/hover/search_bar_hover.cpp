@@ -61,9 +61,9 @@ void SearchBarHover::PaintSearchHover(const text::Text& hover_text) {
   else return;
   ui::Window* main = windows_.Find("MainWindow");
   if (!main) return;
-  main->Get("图片框3").SetNormalPicture(look_now.bar);
+  main->Get("图片框3").SetNamedPicture(look_now.bar);
   ui::Unit& button = main->Get("图形按钮1");
-  button.SetNormalPicture(look_now.button);
+  button.SetNormalFace(look_now.button);
   main->Get("编辑框_搜索框").SetBackColour(look_now.box);
   if (hover_text == ButtonLeft()) {
     // Through the two-state kind and back: drops any pressed or hot look
