@@ -13,6 +13,7 @@
 #include "catalogue/player/browser_state.h"
 #include "catalogue/player/episode_playback.h"
 #include "catalogue/player/interface_choice.h"
+#include "catalogue/player/kit_player_browser.h"
 #include "catalogue/player/player_state.h"
 #include "catalogue/player/player_window.h"
 #include "catalogue/search/direct_address_player.h"
@@ -24,6 +25,7 @@
 #include "platform/mixer/speaker_line.h"
 #include "platform/ui/window_system.h"
 #include "shell/browser_event_sink.h"
+#include "shell/hover/search_bar_hover.h"
 #include "shell/program_paths.h"
 #include "shell/startup.h"
 
@@ -64,9 +66,11 @@ class MainProgram {
   std::unique_ptr<catalogue::EpisodePlayback> playback_controls_;
   std::unique_ptr<catalogue::DirectAddressPlayer> direct_player_;
   std::unique_ptr<catalogue::SearchPageBuilder> search_builder_;
+  SearchBarHover search_hover_{windows_};
   // The sink outlives the kit, which is declared after it.
   std::unique_ptr<BrowserEventSink> sink_;
   browser::Kit kit_;
+  catalogue::KitPlayerBrowser player_browser_{kit_, browser_state_};
   std::unique_ptr<Startup> startup_;
 };
 

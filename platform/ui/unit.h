@@ -82,6 +82,18 @@ class Unit : public QObject {
   // that size when the bytes hold none), decoded once.
   void SetPictureStretched(const std::string& bytes, int width, int height);
   std::string PictureBytes() const;
+  // Shows the template picture called `name`, drawn at the unit's size.
+  void SetNamedPicture(const std::string& name);
+  // A button's normal face, drawn from the program's picture of that name
+  // at the unit's size.
+  void SetNormalFace(const std::string& picture_name);
+
+  // Background colour (0xRRGGBB) of an edit box or a picture box.
+  void SetBackColour(Colour colour);
+
+  // A button's kind: two-state (checkable) or plain. Changing it drops any
+  // pressed or hot look the button still shows.
+  void SetTwoState(bool two_state);
 
   // Vertical scroll bar: range and position are held within 0..32767 and
   // the steps within 1..32767; the position is not held to the maximum,
@@ -124,6 +136,14 @@ class Unit : public QObject {
   int ListenPort() const;
 
   void SetFocus();
+  // Edit box: selects from the start of the text as many characters as
+  // fit in `bytes` bytes of its GBK text (all of it when that is more).
+  void SetSelectionLength(int bytes);
+  text::Text SelectedText() const;
+
+  // True once the unit was destroyed on its own (Window::DestroyUnit);
+  // it raises no events from then on.
+  bool IsDestroyed() const { return destroyed_; }
 
   // Raises the feedback event with the two integers on the UI thread,
   // later, in order. Safe to call from any thread; dropped when the unit is
@@ -142,8 +162,12 @@ class Unit : public QObject {
  private:
   friend class Window;
   void MarkClone() { is_clone_ = true; }
+  void MarkDestroyed() { destroyed_ = true; }
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool Dispatch(EventKind kind, Event& event);
+  // Whether the pointer at `position` in `area` (the unit's widget or its
+  // viewport) is over one of the unit's child units.
+  bool PointerOverChildUnit(QWidget* area, const QPoint& position) const;
   void ConnectSignals();
   void SetImage(const QImage& image);
 
@@ -154,6 +178,7 @@ class Unit : public QObject {
   Text tag_;
   Text tool_tip_;
   bool is_clone_ = false;
+  bool destroyed_ = false;
   int listen_port_ = 0;
   struct ScrollState {
     int minimum = 0, maximum = 100, position = 0, page_step = 40, line_step = 30;
@@ -163,7 +188,8 @@ class Unit : public QObject {
 
 using UnitRef = QPointer<Unit>;
 
-// True while the unit exists and its window has not been destroyed.
+// True while the unit exists, has not been destroyed and its window has
+// not been destroyed.
 bool IsAlive(const UnitRef& unit);
 
 }  // namespace lumo::ui

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <algorithm>
 
+#include "platform/ui/widgets/grid_table.h"
 #include "platform/ui/widgets/picture_box.h"
 #include "platform/ui/widgets/super_button.h"
 #include "platform/ui/window_system.h"
@@ -62,6 +63,8 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
     case UnitKind::kPictureButton: {
       auto* button = new SuperButton(parent);
       button->SetFaces(faces());
+      if (!t.disabled_picture.empty())
+        button->SetDisabledFace(system.Picture(t.disabled_picture, t.rect.width, t.rect.height));
       button->setCheckable(t.checkable);
       button->SetPictureLayout(t.picture_layout);
       return button;
@@ -69,6 +72,10 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
     case UnitKind::kEditBox: {
       auto* edit = new QLineEdit(parent);
       edit->setFrame(false);
+      QPalette pal = edit->palette();
+      if (t.background) pal.setColor(QPalette::Base, ToQColor(*t.background));
+      if (t.text_colour) pal.setColor(QPalette::Text, ToQColor(*t.text_colour));
+      edit->setPalette(pal);
       return edit;
     }
     case UnitKind::kTabContainer: {
@@ -87,6 +94,8 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
     }
     case UnitKind::kComboBox:
       return new QComboBox(parent);
+    case UnitKind::kGrid:
+      return new GridTable(parent);
     case UnitKind::kProgressBar: {
       auto* bar = new QProgressBar(parent);
       bar->setTextVisible(false);

@@ -41,6 +41,12 @@ class Window : public QObject {
   // beside it in the same parent, hidden, with no children. Its events run
   // the template unit's handlers with the clone as sender.
   Unit* Clone(const Unit& template_unit);
+  // Destroys a clone at once: it disappears, raises nothing more and is
+  // no longer enumerated; its object goes once the running handler is done.
+  void DestroyUnit(Unit& clone);
+  // The clones whose name begins with `name_prefix` and that are of `kind`,
+  // in the order they were cloned.
+  std::vector<Unit*> EnumerateUnits(const std::string& name_prefix, UnitKind kind) const;
 
   // Geometry of the window (relative to its parent unit when it has one).
   int Left() const;
@@ -64,6 +70,7 @@ class Window : public QObject {
   bool Minimize();
   void Restore();
   bool IsMinimized() const;
+  // Brings the window, and the top-level window that holds it, to the front.
   void BringToFront();
 
   // While a mouse button is down on the window: hands it to the window

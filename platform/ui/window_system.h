@@ -22,6 +22,10 @@ namespace lumo::ui {
 using PictureSource =
     std::function<QImage(const std::string& name, int width, int height)>;
 
+// Shows a pop-up menu at the mouse pointer over `owner` and returns the
+// index of the item the user chose, or -1 when the menu was dismissed.
+using MenuPresenter = std::function<int(const MenuTemplate& menu, QWidget* owner)>;
+
 enum class LoadMode { kNotModal, kModal };
 
 class WindowSystem : public QObject {
@@ -57,6 +61,10 @@ class WindowSystem : public QObject {
 
   QImage Picture(const std::string& name, int width, int height) const;
 
+  // How pop-up menus are shown; tests choose items without a real menu.
+  void SetMenuPresenter(MenuPresenter presenter) { menus_ = std::move(presenter); }
+  int PresentMenu(const MenuTemplate& menu, QWidget* owner) const { return menus_(menu, owner); }
+
   // The desktop the windows live on: the running application's unless a
   // test gives another, which must outlive the system.
   Desktop& desktop() const { return *desktop_; }
@@ -73,6 +81,7 @@ class WindowSystem : public QObject {
   void DeletePending();
 
   PictureSource pictures_;
+  MenuPresenter menus_;
   Desktop* desktop_ = &SystemDesktop();
   std::map<std::string, const WindowTemplate*> templates_;
   std::map<std::string, Handler> handlers_;
