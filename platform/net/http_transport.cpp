@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstring>
@@ -20,6 +21,10 @@ using Clock = std::chrono::steady_clock;
 // the caller's progress hook while nothing happens on the wire.
 constexpr std::chrono::milliseconds kPollStep{50};
 constexpr long kMaxRedirects = 10;
+
+// Raised by AbortTransfersInFlight; a transfer that sees it move past the
+// value it started with stops.
+std::atomic<unsigned> g_abort_generation{0};
 
 bool StartCurl() {
   static std::once_flag once;
@@ -94,7 +99,12 @@ struct Transfer {
   bool has_location = false;     // the current response names a Location
   bool aborted = false;
   bool activity = false;         // bytes moved since the loop last looked
+  unsigned abort_generation = g_abort_generation.load();
   TransferProgress progress;
+
+  bool AbortedFromOutside() const {
+    return g_abort_generation.load(std::memory_order_relaxed) != abort_generation;
+  }
 };
 
 // Whether libcurl will follow the response whose head just ended.
@@ -301,6 +311,10 @@ CURLcode Run(CURLM* multi, Transfer& t) {
       return CURLE_FAILED_INIT;
     }
     if (!running || t.aborted) break;
+    if (t.AbortedFromOutside()) {
+      t.aborted = true;
+      break;
+    }
     const auto now = Clock::now();
     if (t.activity) {
       t.activity = false;
@@ -337,6 +351,8 @@ NetError ClassifyFailure(CURLcode code, const Transfer& t) {
 }
 
 }  // namespace
+
+void AbortTransfersInFlight() { g_abort_generation.fetch_add(1); }
 
 HttpResponse Perform(const HttpRequest& request) {
   HttpResponse response;
