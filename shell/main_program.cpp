@@ -20,6 +20,7 @@
 #include "catalogue/stores/store_settings.h"
 #include "platform/net/http_transport.h"
 #include "shell/browser_start.h"
+#include "platform/shadow/window_shadow.h"
 #include "platform/text/qtext.h"
 
 namespace lumo::shell {
@@ -43,7 +44,7 @@ MainProgram::MainProgram(ProgramPaths paths)
   catalogue::BindTitleOpening(windows_, state_);
   detail_builder_ = std::make_unique<catalogue::DetailPageBuilder>(windows_, state_);
   detail_builder_->Bind();
-  player_ = std::make_unique<catalogue::PlayerWindowController>(windows_, kit_, browser_state_,
+  player_ = std::make_unique<catalogue::PlayerWindowController>(windows_, player_browser_,
                                                                 player_state_, state_);
   player_->Bind();
   playback_controls_ = std::make_unique<catalogue::EpisodePlayback>(
@@ -80,6 +81,9 @@ StartupSteps MainProgram::MakeStartupSteps() {
     catalogue::LoadInterfaceStore(stores_, playback_, picker.get());
   };
   steps.show_tv_hot_list = [this] { navigation_->ShowCategory(catalogue::Category::kTv); };
+  steps.set_main_window_shadow = [this] {
+    if (ui::Window* main = windows_.Find("MainWindow")) shadow::SetWindowShadow(main->frame(), 0, 5);
+  };
   return steps;
 }
 

@@ -13,6 +13,7 @@
 #include "catalogue/player/browser_state.h"
 #include "catalogue/player/episode_playback.h"
 #include "catalogue/player/interface_choice.h"
+#include "catalogue/player/kit_player_browser.h"
 #include "catalogue/player/player_state.h"
 #include "catalogue/player/player_window.h"
 #include "catalogue/search/direct_address_player.h"
@@ -67,6 +68,7 @@ class MainProgram {
   // The sink outlives the kit, which is declared after it.
   std::unique_ptr<BrowserEventSink> sink_;
   browser::Kit kit_;
+  catalogue::KitPlayerBrowser player_browser_{kit_, browser_state_};
   std::unique_ptr<Startup> startup_;
 };
 

@@ -79,12 +79,13 @@ int AllTextsBetween(const Text& text, const Text& left, const Text& right,
     pos = found + static_cast<int>(left.size());
     const int end = SearchForward(text, right, pos, ignore_case);
     if (end == 0) break;
+    const size_t piece = end > pos ? static_cast<size_t>(end - pos) : 0;
     Text item;
-    item.reserve(left.size() + prefix.size() + (end - pos) + suffix.size() +
+    item.reserve(left.size() + prefix.size() + piece + suffix.size() +
                  right.size());
     if (keep_left) item += left;
     item += prefix;
-    item.append(text, pos - 1, end > pos ? end - pos : 0);
+    item.append(text, pos - 1, piece);
     item += suffix;
     if (keep_right) item += right;
     if (limit == 0 || static_cast<int>(item.size()) < limit) {

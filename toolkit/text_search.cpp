@@ -36,7 +36,9 @@ bool MatchesAt(std::string_view text, size_t at, std::string_view what,
 int Scan(std::string_view text, std::string_view what, size_t from, size_t to,
          bool ignore_case, bool last) {
   if (from >= to) return 0;
-  if (what.empty()) return 1;
+  // An empty search text stands at the region's first byte: never before
+  // the region, so a cut that starts there never gets a negative length.
+  if (what.empty()) return static_cast<int>(from) + 1;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char first = ignore_case
       ? FoldAscii(static_cast<unsigned char>(what[0]))

@@ -3,8 +3,10 @@
 // starts, stepping one byte over a single-byte character and two over a
 // double-byte one (a byte of 0x80 or more leads); a lead byte that is the
 // text's last byte ends the search. A match lies wholly inside the region
-// searched. An empty search text is found at position 1 whenever the
-// region is not empty. Ignoring case folds the ASCII letters only.
+// searched. An empty search text is found at the region's first byte
+// whenever the region is not empty (position 1 for a backward search, the
+// start position for a forward one). Ignoring case folds the ASCII letters
+// only.
 #pragma once
 
 #include <string_view>

@@ -2,7 +2,7 @@
 
 namespace lumo::catalogue {
 
-void LayoutPlayerContent(ui::Window& player, browser::Kit& kit) {
+void LayoutPlayerContent(ui::Window& player, PlayerBrowser& browser) {
   const int width = player.Width();
   const int height = player.Height();
   player.Get("图片框1").Move(0, 0, width, height);
@@ -17,8 +17,36 @@ void LayoutPlayerContent(ui::Window& player, browser::Kit& kit) {
   title.SetWidth(top_bar.Width() - title.Left() - top_block.Width());
   top_block.SetLeft(width - top_block.Width());
   bottom_block.SetLeft(width - bottom_block.Width());
-  kit.elibNotifyMoveOrResizeStarted(0, kPlayerTopBarHeight, width,
-                                    height - kPlayerTopBarHeight - kPlayerBottomBarHeight);
+  browser.Place(0, kPlayerTopBarHeight, width,
+                height - kPlayerTopBarHeight - kPlayerBottomBarHeight);
+}
+
+void FitPlayerInHost(ui::Window& host, ui::Window* player, PlayerBrowser& browser) {
+  int width = host.Width();
+  int height = host.Height();
+  if (width < kHostMinimumWidth) width = kHostMinimumWidth - 1;
+  if (height < kHostMinimumHeight) height = kHostMinimumHeight - 1;
+  if (width != host.Width() || height != host.Height()) host.SetSize(width, height);
+  if (!player) return;
+  player->Move(kHostInset, kHostInset, host.Width() - 2 * kHostInset,
+               host.Height() - 2 * kHostInset);
+  LayoutPlayerContent(*player, browser);
+}
+
+bool PlayerFillsHost(const ui::Window& host, const ui::Window& player) {
+  const int width = host.Width() - 2 * kHostInset;
+  const int height = host.Height() - 2 * kHostInset;
+  return player.Left() == kHostInset && player.Top() == kHostInset && player.Width() == width &&
+         player.Height() == height && player.Get("图片框1").Width() == width &&
+         player.Get("图片框1").Height() == height;
+}
+
+void HideInterfacePicker(const ui::WindowSystem& windows) {
+  ui::Window* player = windows.Find("PlayerWindow");
+  if (!player) return;
+  player->Get("超级按钮_更换接口1").Hide();
+  player->Get("组合框1").Hide();
+  player->Get("超级按钮_更换接口").Show();
 }
 
 void LayoutDockedButtons(ui::Window& player, PlayerState& state) {
@@ -29,6 +57,12 @@ void LayoutDockedButtons(ui::Window& player, PlayerState& state) {
   ui::Unit& full_screen = player.Get("超级按钮_全屏");
   // Full screen and maximise move 最小化; the pins follow 最大化 below.
   if (state.is_full_screen || state.is_maximized) minimize.SetLeft(maximize.Left() - 43);
+  // A host closed while full screen may have taken the bars away; the
+  // docked player always has them.
+  if (state.is_full_screen) {
+    player.Get("图片框_顶部菜单栏").Show();
+    player.Get("图片框_底部菜单栏").Show();
+  }
   state.is_full_screen = false;
   state.is_maximized = false;
   for (const char* name : {"超级按钮_回到主界面", "超级按钮_全屏", "超级按钮_退出全屏",

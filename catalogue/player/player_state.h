@@ -15,6 +15,22 @@ struct PlayerState {
   text::Text current_episode_link;
   // The title shown for what plays.
   text::Text current_title;
+
+  // The host's rectangle on the screen before it was maximised or went
+  // full screen; restore and leaving full screen return to it.
+  struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+  } saved_player_rect;
+
+  // Full screen's idle pointer: where the last tick that saw the pointer
+  // move found it, and how many ticks in a row found it there since. Kept
+  // across stays in full screen.
+  struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+  } idle_mouse_position;
+  int idle_ticks = 0;
 };
 
 }  // namespace lumo::catalogue

@@ -2,6 +2,7 @@
 
 #include "catalogue/main_window/page_switching.h"
 #include "catalogue/player/player_layout.h"
+#include "platform/shadow/window_shadow.h"
 #include "platform/ui/events.h"
 
 namespace lumo::catalogue {
@@ -12,10 +13,14 @@ constexpr const char* kBlankPage = "about:blank";
 }  // namespace
 
 PlayerWindowController::PlayerWindowController(ui::WindowSystem& windows,
-                                               browser::Kit& kit, BrowserState& browser,
-                                               PlayerState& player,
+                                               PlayerBrowser& browser, PlayerState& player,
                                                CatalogueState& catalogue)
-    : windows_(windows), kit_(kit), browser_(browser), player_(player), catalogue_(catalogue) {}
+    : windows_(windows),
+      browser_(browser),
+      player_(player),
+      catalogue_(catalogue),
+      detached_(windows, browser, player),
+      full_screen_(windows, browser, player, detached_) {}
 
 void PlayerWindowController::Bind() {
   auto bind = [this](const char* name, auto action) {
@@ -32,12 +37,13 @@ void PlayerWindowController::Bind() {
   bind("OnUnpinClicked", [this] { OnUnpinClicked(); });
   bind("HideInterfacePicker", [this] { HideInterfacePicker(); });
   bind("OnChangeInterfaceClicked", [this] { OnChangeInterfaceClicked(); });
+  detached_.Bind();
+  full_screen_.Bind();
 }
 
 void PlayerWindowController::OnPlayerWindowCreated(ui::Window& player) {
   player.Move(0, 0, 0, 0);
-  // The kit reports the new browser's handle to the sink, which keeps it.
-  kit_.elibCreateBrowser(kBlankPage, player.Get("图片框1").widget(), 0, 0, 0, 0);
+  browser_.Create(player.Get("图片框1").widget(), kBlankPage);
 }
 
 void PlayerWindowController::DockPlayerWindow() {
@@ -48,7 +54,7 @@ void PlayerWindowController::DockPlayerWindow() {
     ui::Unit& page = main->Get("图片框_播放页面");
     player->SetParentUnit(&page);
     player->Move(0, 0, page.Width(), page.Height());
-    LayoutPlayerContent(*player, kit_);
+    LayoutPlayerContent(*player, browser_);
     if (player->Get("超级按钮_取消置顶").Visible()) main->SetAlwaysOnTop(true);
   }
   main->Get("选择夹1").SetCurrentPage(kPlayPage);
@@ -62,7 +68,7 @@ void PlayerWindowController::OnDetachClicked() {
   ui::Window* main = Main();
   if (!player || !main) return;
   LayoutDetachedButtons(*player);
-  main->Minimize();
+  MinimizeWindow(*main);
   player->Get("超级按钮_独立窗口").Hide();
   ui::Window* host = windows_.Load("PlayerHostWindow");
   if (host) {
@@ -70,7 +76,7 @@ void PlayerWindowController::OnDetachClicked() {
     player->Move(kHostInset, kHostInset, host->Width() - 2 * kHostInset,
                  host->Height() - 2 * kHostInset);
     player->Show();
-    LayoutPlayerContent(*player, kit_);
+    LayoutPlayerContent(*player, browser_);
     if (player->Get("超级按钮_取消置顶").Visible()) {
       main->SetAlwaysOnTop(false);
       host->SetAlwaysOnTop(true);
@@ -81,21 +87,17 @@ void PlayerWindowController::OnDetachClicked() {
 }
 
 void PlayerWindowController::OnHostWindowCreated(ui::Window& host) {
+  shadow::SetWindowShadow(host.frame(), 0, 8);
   if (ui::Window* player = Player()) host.SetCaption(player->Get("透明标签1").Caption());
 }
 
 void PlayerWindowController::OnHostWindowResized(ui::Window& host) {
-  int width = host.Width();
-  int height = host.Height();
-  // 469 x 369 is the smallest host.
-  if (width < kHostMinimumWidth) width = kHostMinimumWidth - 1;
-  if (height < kHostMinimumHeight) height = kHostMinimumHeight - 1;
-  if (width != host.Width() || height != host.Height()) host.SetSize(width, height);
-  if (ui::Window* player = Player()) {
-    player->Move(kHostInset, kHostInset, host.Width() - 2 * kHostInset,
-                 host.Height() - 2 * kHostInset);
-    LayoutPlayerContent(*player, kit_);
-  }
+  // The program lays the player out itself whenever it moves the host; the
+  // window system's later report of that same size changes nothing (full
+  // screen has placed the browser by then).
+  ui::Window* player = Player();
+  if (player && PlayerFillsHost(host, *player)) return;
+  FitPlayerInHost(host, player, browser_);
   ui::ProcessPendingEvents();
 }
 
@@ -159,13 +161,7 @@ void PlayerWindowController::SetPinned(bool pinned) {
 void PlayerWindowController::OnPinClicked() { SetPinned(true); }
 void PlayerWindowController::OnUnpinClicked() { SetPinned(false); }
 
-void PlayerWindowController::HideInterfacePicker() {
-  ui::Window* player = Player();
-  if (!player) return;
-  player->Get("超级按钮_更换接口1").Hide();
-  player->Get("组合框1").Hide();
-  player->Get("超级按钮_更换接口").Show();
-}
+void PlayerWindowController::HideInterfacePicker() { catalogue::HideInterfacePicker(windows_); }
 
 void PlayerWindowController::OnChangeInterfaceClicked() {
   ui::Window* player = Player();
@@ -175,18 +171,12 @@ void PlayerWindowController::OnChangeInterfaceClicked() {
   player->Get("组合框1").Show();
 }
 
-void PlayerWindowController::LoadInPlayer(const text::Text& address) {
-  kit_.elibGetBrowserObject(browser_.browser_window_handle).GetMainFrame().LoadURL(address);
-}
+void PlayerWindowController::LoadInPlayer(const text::Text& address) { browser_.Load(address); }
 
-void PlayerWindowController::ReloadPlayer() {
-  kit_.elibGetBrowserObject(browser_.browser_window_handle).Reload();
-}
+void PlayerWindowController::ReloadPlayer() { browser_.Reload(); }
 
 bool PlayerWindowController::PlayerHostExists() const { return Host() != nullptr; }
 
-void PlayerWindowController::ClickPage(int x, int y) {
-  kit_.elibGetBrowserObject(browser_.browser_window_handle).LeftClick(x, y, 1);
-}
+void PlayerWindowController::ClickPage(int x, int y) { browser_.Click(x, y); }
 
 }  // namespace lumo::catalogue

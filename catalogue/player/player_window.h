@@ -1,26 +1,23 @@
 // The player window's life: the browser inside it, docked in the main
-// window's play page or detached into its own host window, brought back
-// and closed; and the parse-interface picker's show and hide.
+// window's play page or detached into its own host window (which behaves
+// like a framed window and can go full screen), brought back and closed;
+// and the parse-interface picker's show and hide.
 #pragma once
 
 #include "catalogue/catalogue_state.h"
-#include "catalogue/player/browser_state.h"
+#include "catalogue/player/detached_player_window.h"
+#include "catalogue/player/full_screen.h"
+#include "catalogue/player/player_browser.h"
 #include "catalogue/player/player_controls.h"
 #include "catalogue/player/player_state.h"
-#include "platform/browser/kit.h"
 #include "platform/ui/window_system.h"
 
 namespace lumo::catalogue {
 
 class PlayerWindowController : public PlayerControls {
  public:
-  static constexpr int kHostMinimumWidth = 470;
-  static constexpr int kHostMinimumHeight = 370;
-  static constexpr int kHostInset = 2;
-
-  PlayerWindowController(ui::WindowSystem& windows, browser::Kit& kit,
-                         BrowserState& browser, PlayerState& player,
-                         CatalogueState& catalogue);
+  PlayerWindowController(ui::WindowSystem& windows, PlayerBrowser& browser,
+                         PlayerState& player, CatalogueState& catalogue);
 
   void Bind();
 
@@ -45,9 +42,12 @@ class PlayerWindowController : public PlayerControls {
   // PlayerControls, for the browser's key rule.
   bool PlayerHostExists() const override;
   bool IsFullScreen() const override { return player_.is_full_screen; }
-  void EnterFullScreen() override {}
-  void ExitFullScreen() override {}
+  void EnterFullScreen() override { full_screen_.EnterFullScreen(); }
+  void ExitFullScreen() override { full_screen_.ExitFullScreen(); }
   void ClickPage(int x, int y) override;
+
+  DetachedPlayerWindow& detached() { return detached_; }
+  FullScreenPlayer& full_screen() { return full_screen_; }
 
  private:
   ui::Window* Player() const { return windows_.Find("PlayerWindow"); }
@@ -56,10 +56,11 @@ class PlayerWindowController : public PlayerControls {
   void SetPinned(bool pinned);
 
   ui::WindowSystem& windows_;
-  browser::Kit& kit_;
-  BrowserState& browser_;
+  PlayerBrowser& browser_;
   PlayerState& player_;
   CatalogueState& catalogue_;
+  DetachedPlayerWindow detached_;
+  FullScreenPlayer full_screen_;
 };
 
 }  // namespace lumo::catalogue

@@ -18,6 +18,12 @@ int BrowserObject::GetWindowHandle() const {
   return view_ ? view_->handle() : 0;
 }
 
+QWidget* BrowserObject::GetWindow() const { return view_.data(); }
+
+QWidget* BrowserObject::GetRenderWindow() const {
+  return view_ ? view_->RenderWidget() : nullptr;
+}
+
 void BrowserObject::LeftClick(int x, int y, int count) const {
   if (view_) view_->LeftClick(x, y, count);
 }

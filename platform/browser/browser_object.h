@@ -7,6 +7,8 @@
 
 #include "platform/browser/frame_object.h"
 
+class QWidget;
+
 namespace lumo::browser {
 
 class BrowserView;
@@ -23,6 +25,11 @@ class BrowserObject {
 
   // The kit's handle of this browser; 0 when there is none.
   int GetWindowHandle() const;
+
+  // The browser's window, which takes the keyboard focus for its page, and
+  // the window inside it that shows the page; null when there is none.
+  QWidget* GetWindow() const;
+  QWidget* GetRenderWindow() const;
 
   // `count` left clicks at (x, y) of the page, as real mouse input, so the
   // page sees a trusted user gesture.

@@ -27,6 +27,9 @@ class BrowserView : public QWebEngineView {
 
   void LoadAddress(const QString& address);
   void LeftClick(int x, int y, int count);
+  // The child widget that shows the page (Qt WebEngine replaces it when the
+  // page changes process); null before the first one exists.
+  QWidget* RenderWidget() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -35,7 +38,6 @@ class BrowserView : public QWebEngineView {
 
  private:
   void ConnectPageSignals();
-  QWidget* RenderWidget() const;
   void SendMouse(QWidget* target, QEvent::Type type, QPointF at,
                  Qt::MouseButtons buttons, ulong timestamp);
 

@@ -6,6 +6,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "platform/db/little_endian.h"
@@ -17,8 +18,7 @@ namespace {
 constexpr std::string_view kCheckLabel = "lumo-db password check";
 constexpr std::string_view kCipherLabel = "lumo-db cipher";
 constexpr size_t kTagSize = 12;
-// A crafted block must not make opening run for hours.
-constexpr uint32_t kMaxIterations = 10000000;
+std::atomic<uint64_t> derivations{0};
 
 using Key = std::array<unsigned char, 32>;
 
@@ -34,6 +34,7 @@ Key Hmac(const Key& key, std::string_view message) {
 bool DeriveMaster(const text::Text& password,
                   const std::array<unsigned char, 16>& salt,
                   uint32_t iterations, Key& master) {
+  derivations.fetch_add(1, std::memory_order_relaxed);
   return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                            salt.data(), static_cast<int>(salt.size()),
                            static_cast<int>(iterations), EVP_sha256(),
@@ -64,8 +65,10 @@ std::optional<StoreCipher> StoreCipher::Unlock(std::string_view block,
   std::copy(block.begin(), block.begin() + 16, cipher.salt_.begin());
   cipher.iterations_ = GetLe32(block, 16);
   cipher.generation_ = GetLe32(block, 20);
-  if (cipher.iterations_ == 0 || cipher.iterations_ > kMaxIterations)
-    return std::nullopt;
+  // The round count comes from the file. Only the count this program
+  // writes is accepted, so a damaged or planted block is refused at once
+  // instead of holding the caller for as long as the count demands.
+  if (cipher.iterations_ != kIterations) return std::nullopt;
   if (!DeriveMaster(password, cipher.salt_, cipher.iterations_, cipher.master_))
     return std::nullopt;
   Key tag = Hmac(cipher.master_, kCheckLabel);
@@ -73,6 +76,10 @@ std::optional<StoreCipher> StoreCipher::Unlock(std::string_view block,
     return std::nullopt;
   cipher.DeriveCipherKey();
   return cipher;
+}
+
+uint64_t StoreCipher::DerivationCount() {
+  return derivations.load(std::memory_order_relaxed);
 }
 
 StoreCipher StoreCipher::NextGeneration() const {

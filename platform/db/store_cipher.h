@@ -38,15 +38,20 @@ namespace lumo::db {
 
 class StoreCipher {
  public:
-  // The cost of the key derivation for newly set passwords.
+  // The cost of the key derivation for newly set passwords, and the only
+  // cost a file may name.
   static constexpr uint32_t kIterations = 100000;
+
+  // How many times this process has run the slow key derivation.
+  static uint64_t DerivationCount();
 
   // A cipher for `password` with a fresh random salt; nullopt when the
   // system gives no random bytes.
   static std::optional<StoreCipher> Create(const text::Text& password);
 
   // The cipher of a file whose password block is `block`, when `password`
-  // is the file's password; nullopt otherwise.
+  // is the file's password; nullopt otherwise, also when the block names a
+  // round count other than kIterations (nothing is derived then).
   static std::optional<StoreCipher> Unlock(std::string_view block,
                                            const text::Text& password);
 

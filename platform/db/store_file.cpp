@@ -107,13 +107,15 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
   if (GetLe32(image, kVersionOffset) != kFormatVersion) return fail();
   std::optional<StoreLayout> layout = StoreLayout::Parse(image);
   if (!layout) return fail();
-  int32_t count = static_cast<int32_t>(GetLe32(image, kCountOffset));
-  int32_t next_id = static_cast<int32_t>(GetLe32(image, kNextIdOffset));
-  if (count < 0 || next_id < 1) return fail();
-  size_t end = layout->RecordOffset(count + 1);
+  // The header's numbers come from the file: they must add up with its
+  // real size before anything is addressed through them.
+  const uint32_t count = GetLe32(image, kCountOffset);
+  const int32_t next_id = static_cast<int32_t>(GetLe32(image, kNextIdOffset));
+  if (count > static_cast<uint32_t>(INT32_MAX) || next_id < 1) return fail();
+  const uint64_t end = layout->RecordsEnd(count);
   if (image.size() < end) return fail();
   // Bytes past the last counted record are what an interrupted append left.
-  image.resize(end);
+  image.resize(static_cast<size_t>(end));
   return std::unique_ptr<StoreFile>(new StoreFile(
       path, fd, std::move(image), std::move(*layout), std::move(cipher)));
 }

@@ -73,9 +73,14 @@ class StoreLayout {
   size_t records_offset() const {
     return kHeaderSize + 4 + fields_.size() * kDescriptorSize;
   }
-  // Where record `n` (1-based) starts.
+  // Where record `n` (1-based, at least 1) starts.
   size_t RecordOffset(int n) const {
-    return records_offset() + static_cast<size_t>(n - 1) * record_length_;
+    return records_offset() + (static_cast<size_t>(n) - 1) * record_length_;
+  }
+  // Where `count` records would end; 64-bit, so any count a file's header
+  // can hold gives its true end, to be checked against the file's size.
+  uint64_t RecordsEnd(uint32_t count) const {
+    return records_offset() + uint64_t{count} * record_length_;
   }
   // The field of that name (bytes compared exactly), or null.
   const FieldLayout* Find(std::string_view name) const;

@@ -27,6 +27,7 @@ enum class UnitKind {
   kClientSocket,
   kServerSocket,
   kVolume,
+  kGrid,
 };
 
 enum class EventKind {
@@ -39,6 +40,7 @@ enum class EventKind {
   kClicked,
   kLeftButtonDown,
   kLeftButtonUp,
+  kRightButtonUp,
   kDoubleClicked,
   kMouseMove,
   kMouseWheel,
@@ -47,6 +49,7 @@ enum class EventKind {
   kGotFocus,
   kPositionChanged,
   kItemSelected,
+  kCellChanged,  // a grid's cursor cell moved by the user
   kTick,
   kFeedback,
 };
@@ -72,6 +75,8 @@ struct UnitTemplate {
   // Picture names, resolved by the window system's picture source. A super
   // button's are its faces: normal, then hovered/checked, then pressed.
   std::vector<std::string> pictures;
+  // A button's face while it is disabled ("" = its normal face).
+  std::string disabled_picture;
   bool hidden = false;
   bool disabled = false;
   bool checkable = false;    // works as a check box
@@ -89,6 +94,17 @@ struct UnitTemplate {
   std::map<EventKind, std::string> events;  // event -> handler name
 };
 
+// A pop-up menu of a window, shown at the mouse pointer by the program.
+struct MenuItemTemplate {
+  std::string caption;  // UTF-8; "" = a separator line
+  std::string handler;  // bound by name, run when the item is chosen
+};
+
+struct MenuTemplate {
+  std::string name;  // UTF-8, unique in its window
+  std::vector<MenuItemTemplate> items;
+};
+
 struct WindowTemplate {
   std::string name;     // "MainWindow"
   std::string caption;  // UTF-8
@@ -100,6 +116,13 @@ struct WindowTemplate {
   std::optional<Colour> background;
   std::map<EventKind, std::string> events;
   std::vector<UnitTemplate> units;  // every parent before its children
+  std::vector<MenuTemplate> menus;
+
+  const MenuTemplate* FindMenu(const std::string& menu_name) const {
+    for (const auto& m : menus)
+      if (m.name == menu_name) return &m;
+    return nullptr;
+  }
 
   const UnitTemplate* FindUnit(const std::string& unit_name) const {
     for (const auto& u : units)

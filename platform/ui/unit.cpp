@@ -1,5 +1,6 @@
 #include "platform/ui/unit.h"
 
+#include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -19,6 +20,7 @@
 #include "platform/text/qtext.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/unit_widget_factory.h"
+#include "platform/ui/widgets/grid_table.h"
 #include "platform/ui/widgets/picture_box.h"
 #include "platform/ui/widgets/super_button.h"
 #include "platform/ui/window.h"
@@ -66,6 +68,9 @@ Unit::Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget)
     widget_->setEnabled(!tmpl.disabled);
     widget_->setVisible(!tmpl.hidden);
     widget_->installEventFilter(this);
+    // A scrolling unit gets the mouse through its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data()))
+      area->viewport()->installEventFilter(this);
   }
   ConnectSignals();
 }
@@ -95,6 +100,13 @@ void Unit::ConnectSignals() {
       e.param1 = value;
       Dispatch(EventKind::kPositionChanged, e);
     });
+  } else if (auto* grid = qobject_cast<GridTable*>(widget_.data())) {
+    connect(grid, &GridTable::CursorMovedByUser, this, [this](int row, int column) {
+      Event e{EventKind::kCellChanged};
+      e.param1 = row;
+      e.param2 = column;
+      Dispatch(EventKind::kCellChanged, e);
+    });
   } else if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) {
     connect(combo, &QComboBox::activated, this, [this](int index) {
       Event e{EventKind::kItemSelected};
@@ -117,7 +129,7 @@ bool Unit::Dispatch(EventKind kind, Event& event) {
   auto it = tmpl_.events.find(kind);
   if (it == tmpl_.events.end()) return false;
   // A destroyed window's units raise nothing, queued feedback included.
-  if (window_.IsDestroyed()) return true;
+  if (window_.IsDestroyed() || destroyed_) return true;
   event.kind = kind;
   event.window = &window_;
   event.sender = this;
@@ -145,7 +157,9 @@ void Unit::PostClick() {
 }
 
 bool Unit::eventFilter(QObject* watched, QEvent* qevent) {
-  if (watched != widget_) return false;
+  if (!widget_) return false;
+  auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data());
+  if (watched != widget_ && !(area && watched == area->viewport())) return false;
   Event e{EventKind::kClicked};
   auto fill_mouse = [&](QMouseEvent* m) {
     e.x = static_cast<int>(m->position().x());
@@ -162,9 +176,12 @@ bool Unit::eventFilter(QObject* watched, QEvent* qevent) {
     }
     case QEvent::MouseButtonRelease: {
       auto* m = static_cast<QMouseEvent*>(qevent);
-      if (m->button() != Qt::LeftButton) return false;
+      const EventKind kind = m->button() == Qt::LeftButton    ? EventKind::kLeftButtonUp
+                             : m->button() == Qt::RightButton ? EventKind::kRightButtonUp
+                                                              : EventKind::kClicked;
+      if (kind == EventKind::kClicked) return false;
       fill_mouse(m);
-      return Dispatch(EventKind::kLeftButtonUp, e) && e.result == 0;
+      return Dispatch(kind, e) && e.result == 0;
     }
     case QEvent::MouseButtonDblClick: {
       auto* m = static_cast<QMouseEvent*>(qevent);
@@ -287,6 +304,10 @@ void Unit::SetImage(const QImage& image) {
   if (auto* box = qobject_cast<PictureBox*>(widget_.data())) box->SetPicture(image);
   else if (auto* button = qobject_cast<SuperButton*>(widget_.data()))
     button->SetContentPicture(image);
+}
+
+void Unit::SetNamedPicture(const std::string& name) {
+  SetImage(window_.system().Picture(name, Width(), Height()));
 }
 
 std::string Unit::PictureBytes() const {
@@ -452,10 +473,31 @@ int Unit::ListenPort() const {
 }
 
 bool IsAlive(const UnitRef& unit) {
-  return unit && !unit->window().IsDestroyed();
+  return unit && !unit->IsDestroyed() && !unit->window().IsDestroyed();
 }
 
 void Unit::SetFocus() { if (widget_) widget_->setFocus(); }
+
+void Unit::SetSelectionLength(int bytes) {
+  auto* edit = qobject_cast<QLineEdit*>(widget_.data());
+  if (!edit) return;
+  // Characters whose GBK bytes fit in `bytes`.
+  const QString all = edit->text();
+  int characters = 0;
+  int used = 0;
+  while (characters < all.size()) {
+    const int step = all[characters].isHighSurrogate() && characters + 1 < all.size() ? 2 : 1;
+    used += static_cast<int>(text::FromQString(all.mid(characters, step)).size());
+    if (used > bytes) break;
+    characters += step;
+  }
+  edit->setSelection(0, characters);
+}
+
+text::Text Unit::SelectedText() const {
+  auto* edit = qobject_cast<QLineEdit*>(widget_.data());
+  return edit ? text::FromQString(edit->selectedText()) : text::Text();
+}
 
 void Unit::PostFeedback(int param1, int param2) {
   QMetaObject::invokeMethod(

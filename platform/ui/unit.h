@@ -84,6 +84,8 @@ class Unit : public QObject {
   // that size when the bytes hold none), decoded once.
   void SetPictureStretched(const std::string& bytes, int width, int height);
   std::string PictureBytes() const;
+  // Shows the template picture called `name`, drawn at the unit's size.
+  void SetNamedPicture(const std::string& name);
 
   // Vertical scroll bar: range and position are held within 0..32767 and
   // the steps within 1..32767; the position is not held to the maximum,
@@ -136,6 +138,14 @@ class Unit : public QObject {
   void SetLineAnswerer(LineAnswerer answerer) { answerer_ = std::move(answerer); }
 
   void SetFocus();
+  // Edit box: selects from the start of the text as many characters as
+  // fit in `bytes` bytes of its GBK text (all of it when that is more).
+  void SetSelectionLength(int bytes);
+  text::Text SelectedText() const;
+
+  // True once the unit was destroyed on its own (Window::DestroyUnit);
+  // it raises no events from then on.
+  bool IsDestroyed() const { return destroyed_; }
 
   // Raises the feedback event with the two integers on the UI thread,
   // later, in order. Safe to call from any thread; dropped when the unit is
@@ -154,6 +164,7 @@ class Unit : public QObject {
  private:
   friend class Window;
   void MarkClone() { is_clone_ = true; }
+  void MarkDestroyed() { destroyed_ = true; }
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool Dispatch(EventKind kind, Event& event);
   void ConnectSignals();
@@ -166,6 +177,7 @@ class Unit : public QObject {
   Text tag_;
   Text tool_tip_;
   bool is_clone_ = false;
+  bool destroyed_ = false;
   int listen_port_ = 0;
   LineAnswerer answerer_;
   void ServeConnection(QTcpSocket* peer);
@@ -177,7 +189,8 @@ class Unit : public QObject {
 
 using UnitRef = QPointer<Unit>;
 
-// True while the unit exists and its window has not been destroyed.
+// True while the unit exists, has not been destroyed and its window has
+// not been destroyed.
 bool IsAlive(const UnitRef& unit);
 
 }  // namespace lumo::ui

@@ -8,6 +8,7 @@
 
 #include "platform/ui/widgets/caption_label.h"
 #include "platform/ui/widgets/edit_box.h"
+#include "platform/ui/widgets/grid_table.h"
 #include "platform/ui/widgets/picture_box.h"
 #include "platform/ui/widgets/super_button.h"
 #include "platform/ui/window_system.h"
@@ -84,6 +85,8 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
     case UnitKind::kPictureButton: {
       auto* button = new SuperButton(parent);
       button->SetFaces(faces());
+      if (!t.disabled_picture.empty())
+        button->SetDisabledFace(system.Picture(t.disabled_picture, t.rect.width, t.rect.height));
       button->setCheckable(t.checkable);
       button->SetPictureLayout(t.picture_layout);
       return button;
@@ -109,6 +112,8 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
     }
     case UnitKind::kComboBox:
       return MakeComboBox(parent);
+    case UnitKind::kGrid:
+      return new GridTable(parent);
     case UnitKind::kTimer:
     case UnitKind::kClientSocket:
     case UnitKind::kServerSocket:

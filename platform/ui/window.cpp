@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/text/qtext.h"
 #include "platform/ui/unit_widget_factory.h"
@@ -90,6 +91,27 @@ Unit* Window::Clone(const Unit& template_unit) {
   return unit;
 }
 
+void Window::DestroyUnit(Unit& clone) {
+  if (!clone.IsClone() || clone.IsDestroyed()) return;
+  clone.MarkDestroyed();
+  units_.erase(std::remove(units_.begin(), units_.end(), &clone), units_.end());
+  // The unit may be the one whose event is running: delete it later.
+  if (QWidget* widget = clone.widget()) {
+    widget->hide();
+    widget->deleteLater();
+  }
+  clone.deleteLater();
+}
+
+std::vector<Unit*> Window::EnumerateUnits(const std::string& name_prefix, UnitKind kind) const {
+  std::vector<Unit*> found;
+  for (Unit* unit : units_)
+    if (unit->IsClone() && !unit->IsDestroyed() && unit->kind() == kind &&
+        unit->name().rfind(name_prefix, 0) == 0)
+      found.push_back(unit);
+  return found;
+}
+
 int Window::Left() const { return frame_ ? frame_->x() : 0; }
 int Window::Top() const { return frame_ ? frame_->y() : 0; }
 int Window::Width() const { return frame_ ? frame_->width() : 0; }
@@ -124,15 +146,42 @@ bool Window::AlwaysOnTop() const {
   return frame_ && frame_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-void Window::Minimize() { if (frame_) frame_->showMinimized(); }
+bool Window::Minimize() {
+  if (!frame_ || !frame_->isWindow()) return false;
+  frame_->showMinimized();
+  return true;
+}
 void Window::Restore() { if (frame_) frame_->showNormal(); }
 bool Window::IsMinimized() const { return frame_ && frame_->isMinimized(); }
 
 void Window::BringToFront() {
   if (!frame_) return;
-  if (frame_->isMinimized()) frame_->showNormal();
-  frame_->raise();
-  frame_->activateWindow();
+  QWidget* top = frame_->window();
+  if (top != frame_) frame_->raise();
+  if (top->isMinimized()) top->showNormal();
+  top->raise();
+  top->activateWindow();
+}
+
+
+bool Window::StartSystemMove() {
+  return frame_ && frame_->isWindow() && system_.desktop().StartSystemMove(frame_);
+}
+
+bool Window::StartSystemResize(Qt::Edges edges) {
+  return frame_ && frame_->isWindow() && system_.desktop().StartSystemResize(frame_, edges);
+}
+
+void Window::SetCursorShape(Qt::CursorShape shape) {
+  if (!frame_) return;
+  if (shape == Qt::ArrowCursor)
+    frame_->unsetCursor();
+  else
+    frame_->setCursor(shape);
+}
+
+Qt::CursorShape Window::CursorShape() const {
+  return frame_ ? frame_->cursor().shape() : Qt::ArrowCursor;
 }
 
 void Window::SetParentUnit(Unit* unit) {

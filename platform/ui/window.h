@@ -41,6 +41,12 @@ class Window : public QObject {
   // beside it in the same parent, hidden, with no children. Its events run
   // the template unit's handlers with the clone as sender.
   Unit* Clone(const Unit& template_unit);
+  // Destroys a clone at once: it disappears, raises nothing more and is
+  // no longer enumerated; its object goes once the running handler is done.
+  void DestroyUnit(Unit& clone);
+  // The clones whose name begins with `name_prefix` and that are of `kind`,
+  // in the order they were cloned.
+  std::vector<Unit*> EnumerateUnits(const std::string& name_prefix, UnitKind kind) const;
 
   // Geometry of the window (relative to its parent unit when it has one).
   int Left() const;
@@ -60,10 +66,23 @@ class Window : public QObject {
 
   void SetAlwaysOnTop(bool on_top);
   bool AlwaysOnTop() const;
-  void Minimize();
+  // True when the window is a top-level one, which the system minimises.
+  bool Minimize();
   void Restore();
   bool IsMinimized() const;
+  // Brings the window, and the top-level window that holds it, to the front.
   void BringToFront();
+
+  // While a mouse button is down on the window: hands it to the window
+  // manager's move loop, or its resize loop on `edges`, as a caption or a
+  // frame would. Nothing happens where the window system refuses (no
+  // window manager); false then.
+  bool StartSystemMove();
+  bool StartSystemResize(Qt::Edges edges);
+
+  // The pointer's shape over the window's own surface.
+  void SetCursorShape(Qt::CursorShape shape);
+  Qt::CursorShape CursorShape() const;
 
   // Makes this window a child of `unit` (placed inside it at 0, 0), or a
   // top-level window again when `unit` is null.

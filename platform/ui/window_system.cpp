@@ -3,10 +3,12 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "platform/ui/popup_menu.h"
+
 namespace lumo::ui {
 
 WindowSystem::WindowSystem(PictureSource pictures)
-    : pictures_(std::move(pictures)) {}
+    : pictures_(std::move(pictures)), menus_(&ShowMenuAtPointer) {}
 
 WindowSystem::~WindowSystem() {
   on_all_gone_ = nullptr;

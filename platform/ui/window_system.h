@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/desktop.h"
 #include "platform/ui/event.h"
 #include "platform/ui/templates.h"
 #include "platform/ui/window.h"
@@ -20,6 +21,10 @@ namespace lumo::ui {
 // Draws a named template picture at a given size.
 using PictureSource =
     std::function<QImage(const std::string& name, int width, int height)>;
+
+// Shows a pop-up menu at the mouse pointer over `owner` and returns the
+// index of the item the user chose, or -1 when the menu was dismissed.
+using MenuPresenter = std::function<int(const MenuTemplate& menu, QWidget* owner)>;
 
 enum class LoadMode { kNotModal, kModal };
 
@@ -56,6 +61,15 @@ class WindowSystem : public QObject {
 
   QImage Picture(const std::string& name, int width, int height) const;
 
+  // How pop-up menus are shown; tests choose items without a real menu.
+  void SetMenuPresenter(MenuPresenter presenter) { menus_ = std::move(presenter); }
+  int PresentMenu(const MenuTemplate& menu, QWidget* owner) const { return menus_(menu, owner); }
+
+  // The desktop the windows live on: the running application's unless a
+  // test gives another, which must outlive the system.
+  Desktop& desktop() const { return *desktop_; }
+  void SetDesktop(Desktop& desktop) { desktop_ = &desktop; }
+
   // Called once no window of the program is left.
   void SetOnAllWindowsGone(std::function<void()> callback) {
     on_all_gone_ = std::move(callback);
@@ -67,6 +81,8 @@ class WindowSystem : public QObject {
   void DeletePending();
 
   PictureSource pictures_;
+  MenuPresenter menus_;
+  Desktop* desktop_ = &SystemDesktop();
   std::map<std::string, const WindowTemplate*> templates_;
   std::map<std::string, Handler> handlers_;
   std::map<std::string, Window*> loaded_;

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 
 #include "catalogue/player/episode_playback.h"
+#include "catalogue/player/kit_player_browser.h"
 #include "forms/artwork.h"
 #include "forms/episode_window_form.h"
 #include "forms/main_window_form.h"
@@ -52,7 +53,8 @@ TEST(PlaybackWithEngine, EpisodeLoadsBehindTheInterfaceAndPauseClicksThePage) {
   StoreContext stores{&db, text::FromPath(folder.path()), "pw"};
   NoSpeakers speakers;
   browser::Kit kit;
-  PlayerWindowController player(windows, kit, browser, player_state, catalogue);
+  KitPlayerBrowser player_browser(kit, browser);
+  PlayerWindowController player(windows, player_browser, player_state, catalogue);
   EpisodePlayback episodes(windows, player, catalogue, player_state, playback, browser, stores,
                            speakers);
   TitleRecordingSink sink(text::FromPath(folder.path()), browser, player);

@@ -35,7 +35,9 @@ TEST(SearchRule, StepsOverDoubleByteCharactersAndKeepsToItsRegion) {
       {"start beyond the text", "abc", "c", 4, false, false, 0},
       {"start at the last byte", "abc", "c", 3, false, false, 3},
       {"negative start is the beginning", "abc", "a", -5, false, false, 1},
-      {"empty text found at 1 from anywhere", "abc", "", 3, false, false, 1},
+      {"empty text found at the start of its region", "abc", "", 3, false,
+       false, 3},
+      {"empty text from the beginning", "abc", "", 0, false, false, 1},
       {"empty text, empty region", "abc", "", 4, false, false, 0},
       {"backward finds the last", "a.b.c", ".", 5, true, false, 4},
       {"backward limit excludes its byte", "a.b.c", ".", 4, true, false, 2},
@@ -69,7 +71,7 @@ TEST(TextBetween, CutsBetweenTheFirstMarkers) {
       {"<a href=\"x\" href=\"y\">", "href=#引号"_gbk, "#引号"_gbk, 0, false,
        "x"},
       {"abc<d", "", "<", 0, false, "abc"},
-      {"abc<d", "", "<", 3, false, "abc"},
+      {"abc<d", "", "<", 3, false, "c"},
       {"a<b>c", "<b>", "", 0, false, ""},
       {"a<B>c</b>", "<b>", "</b>", 0, true, "c"},
       {"a<B>c</b>", "<b>", "</b>", 0, false, ""},
@@ -109,6 +111,7 @@ TEST(TextLeftAndRightOf, CutAtTheFirstOrLastSeparator) {
       {false, "a.b.c.d", ".", 4, "b.c.d"},  // bytes 1 to length - 5
       {false, "a.b.c", "", 0, "a.b.c"},
       {false, "a", "", 0, ""},
+      {false, "abc", "", -2, "bc"},  // found where the search starts
       {false, "list&pageno=3", "&pageno=", -1, "3"},
   };
   for (const Case& c : cases) {
@@ -152,6 +155,31 @@ TEST(AllTextsBetween, CollectsEveryPieceWithItsDecorations) {
   EXPECT_EQ(AllTextsBetween("<i>x</i><i>y", "<i>", "</i>", result), 1);
   // The "#引号" marker is not special here.
   EXPECT_EQ(AllTextsBetween("a\"b\"", "#引号"_gbk, "#引号"_gbk, result), 0);
+}
+
+TEST(AllTextsBetween, AnEmptyRightMarkerGivesEmptyPiecesAndEnds) {
+  struct Case {
+    Text text;
+    Text left;
+    bool keep;
+    int start;
+    std::vector<Text> expected;
+  } cases[] = {
+      {"ooo", "o", false, 0, {"", ""}},
+      {"ooo", "o", true, 0, {"o", "o"}},
+      {"xoxo", "o", false, 0, {""}},
+      {"ooo", "o", false, 3, {}},
+      {"o", "o", false, 0, {}},
+      {"\xB0\xA1o\xB0\xA1", "\xB0\xA1", false, 0, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " from " + std::to_string(c.start));
+    std::vector<Text> result;
+    EXPECT_EQ(AllTextsBetween(c.text, c.left, "", result, false, 0, "", "",
+                              c.keep, c.keep, c.start),
+              static_cast<int>(c.expected.size()));
+    EXPECT_EQ(result, c.expected);
+  }
 }
 
 TEST(AllTextsBetween, LeavesAnEmptyArrayWhenNothingIsFound) {

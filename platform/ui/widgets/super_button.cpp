@@ -27,6 +27,11 @@ void SuperButton::SetFaces(std::vector<QImage> faces) {
   update();
 }
 
+void SuperButton::SetDisabledFace(const QImage& face) {
+  disabled_face_ = face;
+  update();
+}
+
 void SuperButton::SetContentPicture(const QImage& picture) {
   content_ = picture;
   update();
@@ -96,7 +101,9 @@ void SuperButton::paintEvent(QPaintEvent*) {
   size_t face = 0;
   if (isDown() && faces_.size() > 2) face = 2;
   else if (lit && faces_.size() > 1) face = 1;
-  if (!faces_.empty()) {
+  if (!isEnabled() && !disabled_face_.isNull()) {
+    p.drawImage(rect(), disabled_face_);
+  } else if (!faces_.empty()) {
     p.drawImage(rect(), faces_[face]);
   } else {
     p.fillRect(rect(), isChecked() ? kFaceChecked : hovered_ ? kFaceHover : kFace);

@@ -1,7 +1,7 @@
 // The image button of the programs: faces drawn from pictures (normal,
 // hovered or checked, pressed) or, without pictures, in the dark theme's
 // colours; an optional picture beside or above a multi-line caption; and
-// an optional two-state (checked) mode.
+// an optional two-state (checked) mode; a face of its own while disabled.
 #pragma once
 
 #include <QAbstractButton>
@@ -19,6 +19,8 @@ class SuperButton : public QAbstractButton {
   explicit SuperButton(QWidget* parent = nullptr);
 
   void SetFaces(std::vector<QImage> faces);
+  // The face shown while the button is disabled; none = the normal face.
+  void SetDisabledFace(const QImage& face);
   void SetContentPicture(const QImage& picture);
   const QImage& ContentPicture() const { return content_; }
   void SetPictureLayout(PictureLayout layout) { layout_ = layout; update(); }
@@ -45,6 +47,7 @@ class SuperButton : public QAbstractButton {
 
  private:
   std::vector<QImage> faces_;
+  QImage disabled_face_;
   QImage content_;
   PictureLayout layout_ = PictureLayout::kBackground;
   bool hovered_ = false;

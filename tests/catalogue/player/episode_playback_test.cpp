@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 
+#include "catalogue/player/kit_player_browser.h"
 #include "catalogue/stores/history_store.h"
 #include "catalogue/stores/store_access.h"
 #include "forms/artwork.h"
@@ -35,7 +36,7 @@ class EpisodePlaybackTest : public ::testing::Test {
  protected:
   EpisodePlaybackTest()
       : windows_(&forms::DrawPicture),
-        player_(windows_, kit_, browser_, player_state_, catalogue_),
+        player_(windows_, player_browser_, player_state_, catalogue_),
         stores_{&db_, text::FromPath(folder_.path()), "pw"},
         playback_(windows_, player_, catalogue_, player_state_, playback_state_, browser_,
                   stores_, speakers_) {
@@ -86,6 +87,7 @@ class EpisodePlaybackTest : public ::testing::Test {
   browser::Kit kit_;
   ui::WindowSystem windows_;
   BrowserState browser_;
+  KitPlayerBrowser player_browser_{kit_, browser_};
   PlayerState player_state_;
   CatalogueState catalogue_;
   PlaybackState playback_state_;

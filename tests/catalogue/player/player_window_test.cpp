@@ -2,40 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "forms/artwork.h"
-#include "forms/main_window_form.h"
-#include "forms/player_window_form.h"
-#include "tests/support/wait.h"
+#include "tests/catalogue/player/player_fixture.h"
 
 namespace lumo::catalogue {
 namespace {
 
-// The player's windows and state machine; the kit is not started, so no
-// browser is made (the browser's own placement is tested with the engine).
-class PlayerWindowTest : public ::testing::Test {
- protected:
-  PlayerWindowTest()
-      : windows_(&forms::DrawPicture),
-        controller_(windows_, kit_, browser_, player_state_, state_) {
-    windows_.AddTemplate(forms::MainWindowForm());
-    windows_.AddTemplate(forms::PlayerWindowForm());
-    windows_.AddTemplate(forms::PlayerHostWindowForm());
-    controller_.Bind();
-    main_ = windows_.Load("MainWindow");
-    player_ = windows_.Load("PlayerWindow");
-  }
-  ui::Unit& P(const char* name) { return player_->Get(name); }
-  void Settle() { test::WaitFor([] { return false; }, 30); }
-
-  browser::Kit kit_;
-  ui::WindowSystem windows_;
-  BrowserState browser_;
-  PlayerState player_state_;
-  CatalogueState state_;
-  PlayerWindowController controller_;
-  ui::Window* main_ = nullptr;
-  ui::Window* player_ = nullptr;
-};
+using PlayerWindowTest = PlayerFixture;
 
 TEST_F(PlayerWindowTest, CreatedCollapsedAndHidden) {
   EXPECT_FALSE(player_->Visible());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/player/kit_player_browser.h"
 #include "catalogue/search/search_page_builder.h"
 #include "forms/artwork.h"
 #include "forms/main_window_form.h"
@@ -18,7 +19,7 @@ class DirectAddressPlayerTest : public ::testing::Test {
  protected:
   DirectAddressPlayerTest()
       : windows_(&forms::DrawPicture),
-        controller_(windows_, kit_, browser_, player_state_, state_),
+        controller_(windows_, player_browser_, player_state_, state_),
         direct_(windows_, controller_, state_, playback_, player_state_, browser_,
                 [this](const text::Text& address) { loaded_.push_back(address); }),
         builder_(windows_, state_, [this](const text::Text& a) { direct_.Play(a); }) {
@@ -38,6 +39,7 @@ class DirectAddressPlayerTest : public ::testing::Test {
   browser::Kit kit_;
   ui::WindowSystem windows_;
   BrowserState browser_;
+  KitPlayerBrowser player_browser_{kit_, browser_};
   PlayerState player_state_;
   PlaybackState playback_;
   CatalogueState state_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/db/store_cipher.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumo::db {
@@ -183,6 +184,24 @@ TEST_F(EngineTest, PasswordStoreOpensOnlyWithItsPassword) {
   EXPECT_EQ(Values(), (std::vector<int>{2, 3}));
 }
 
+TEST_F(EngineTest, PasswordBlockWithAnotherRoundCountIsRefusedWithoutDeriving) {
+  MakeStore({1}, "pw");
+  db_.DbClose("s");
+  const std::string good = ReadFileBytes(File());
+  for (uint32_t rounds : {10000000u, 99999u, 100001u, 1u, 0u, 0xffffffffu}) {
+    SCOPED_TRACE(rounds);
+    std::string crafted = good;
+    for (int i = 0; i < 4; ++i)
+      crafted[28 + 16 + i] = static_cast<char>(rounds >> (8 * i));
+    WriteFileBytes(File(), crafted);
+    const uint64_t before = StoreCipher::DerivationCount();
+    EXPECT_FALSE(db_.DbOpen(File(), "s", "pw"));
+    EXPECT_EQ(StoreCipher::DerivationCount(), before);
+  }
+  WriteFileBytes(File(), good);
+  EXPECT_TRUE(db_.DbOpen(File(), "s", "pw"));
+}
+
 TEST_F(EngineTest, SameFileCannotBeOpenedTwiceInAnyLetterCase) {
   MakeStore({1});
   EXPECT_FALSE(db_.DbOpen(File(), "other", ""));
@@ -253,6 +272,12 @@ TEST_F(EngineTest, CreateRefusesUnacceptableFields) {
       db_.DbCreate(Base(), {{std::string(16, 'a'), FieldType::kText, 1024}}));
 }
 
+// `file` with its header's record count replaced.
+std::string WithCount(std::string file, uint32_t count) {
+  for (int i = 0; i < 4; ++i) file[16 + i] = static_cast<char>(count >> (8 * i));
+  return file;
+}
+
 TEST_F(EngineTest, DamagedFilesDoNotOpen) {
   MakeStore({1, 2});
   db_.DbCloseAll();
@@ -266,6 +291,10 @@ TEST_F(EngineTest, DamagedFilesDoNotOpen) {
       {"cut inside the records", good.substr(0, good.size() - 10)},
       {"cut inside the header", good.substr(0, 50)},
       {"wrong record length", good.substr(0, 24) + "\x05" + good.substr(25)},
+      {"one record more than the file holds", WithCount(good, 3)},
+      {"largest record count", WithCount(good, 0x7fffffff)},
+      {"negative record count", WithCount(good, 0x80000000)},
+      {"record count of all ones", WithCount(good, 0xffffffff)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

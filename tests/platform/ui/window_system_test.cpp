@@ -251,6 +251,57 @@ TEST_F(WindowSystemTest, PostedClicksRunLaterAndOnlyOnLiveEnabledUnits) {
   EXPECT_EQ(clicked.size(), 1u);
 }
 
+TEST_F(WindowSystemTest, DestroyedClonesGoAtOnceAndTheOthersEnumerateInCloningOrder) {
+  tmpl_.units[1].events[EventKind::kRightButtonUp] = "OnRight";
+  Window* w = system_.Load("TestWindow");
+  Unit& tmpl = w->Get("超级按钮_父");
+  std::vector<UnitRef> cards;
+  for (const char* tag : {"1", "2", "3"}) {
+    cards.emplace_back(w->Clone(tmpl));
+    cards.back()->SetTag(tag);
+  }
+  w->Clone(w->Get("标签1"));  // another kind
+  int right_released = 0;
+  system_.Bind("OnRight", [&](Event& e) {
+    ++right_released;
+    w->DestroyUnit(*e.sender);
+    EXPECT_FALSE(IsAlive(UnitRef(e.sender)));
+  });
+  Event right{EventKind::kRightButtonUp};
+  cards[1]->Raise(right);
+  EXPECT_EQ(right_released, 1);
+  cards[1]->Raise(right);  // a destroyed unit raises nothing
+  EXPECT_EQ(right_released, 1);
+  std::vector<std::string> tags;
+  for (Unit* card : w->EnumerateUnits("超级按钮_", UnitKind::kSuperButton))
+    tags.push_back(card->Tag());
+  EXPECT_EQ(tags, (std::vector<std::string>{"1", "3"}));
+  EXPECT_TRUE(w->EnumerateUnits("超级按钮_", UnitKind::kLabel).empty());
+  EXPECT_TRUE(WaitFor([&] { return cards[1].isNull(); }));
+  w->DestroyUnit(tmpl);  // a template unit stays
+  EXPECT_TRUE(tmpl.widget());
+}
+
+TEST(EditUnits, SelectionLengthCountsGbkBytes) {
+  WindowTemplate t;
+  t.name = "W";
+  UnitTemplate edit;
+  edit.kind = UnitKind::kEditBox;
+  edit.name = "编辑框1";
+  t.units = {edit};
+  WindowSystem system;
+  system.AddTemplate(t);
+  Unit& box = system.Load("W")->Get("编辑框1");
+  box.SetContent("http://\xD6\xD0/a");  // "http://中/a"
+  for (auto [bytes, want] : std::vector<std::pair<int, std::string>>{
+           {12, "http://\xD6\xD0/a"}, {100, "http://\xD6\xD0/a"}, {8, "http://"},
+           {9, "http://\xD6\xD0"}, {0, ""}}) {
+    SCOPED_TRACE(bytes);
+    box.SetSelectionLength(bytes);
+    EXPECT_EQ(box.SelectedText(), want);
+  }
+}
+
 TEST(SocketUnits, ServerListensOnLoopbackAndClientConnects) {
   WindowTemplate t;
   t.name = "W";

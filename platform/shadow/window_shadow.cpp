@@ -1,0 +1,116 @@
+#include "platform/shadow/window_shadow.h"
+
+#include <QEvent>
+
+#include "platform/shadow/compositing.h"
+#include "platform/shadow/shadow_drawing.h"
+
+namespace lumo::shadow {
+namespace {
+
+// Sits on the owner and keeps its shadow in step with it; every event goes
+// on to the owner unchanged.
+class ShadowFollower : public QObject {
+ public:
+  explicit ShadowFollower(QWidget* owner) : QObject(owner), owner_(owner) {
+    setObjectName(QString::fromLatin1(kShadowFollowerName));
+    owner->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != owner_) return false;
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowStateChange:
+        UpdateShadow(owner_);
+        break;
+      case QEvent::Show:
+        UpdateShadow(owner_, true);
+        break;
+      case QEvent::Hide:
+        UpdateShadow(owner_, false);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* owner_;
+};
+
+QObject* FollowerOf(const QWidget* owner) {
+  return owner->findChild<QObject*>(QString::fromLatin1(kShadowFollowerName),
+                                    Qt::FindDirectChildrenOnly);
+}
+
+void RemoveShadow(QWidget* window) {
+  delete ShadowWindowOf(window);
+  if (QObject* follower = FollowerOf(window)) {
+    window->removeEventFilter(follower);
+    delete follower;
+  }
+}
+
+}  // namespace
+
+ShadowWindow* ShadowWindowOf(const QWidget* owner) {
+  if (!owner) return nullptr;
+  return owner->findChild<ShadowWindow*>(QString::fromLatin1(ShadowWindow::kName),
+                                         Qt::FindDirectChildrenOnly);
+}
+
+ShadowWindow* MakeShadowWindow(QWidget* owner) {
+  if (ShadowWindow* existing = ShadowWindowOf(owner)) return existing;
+  return owner ? new ShadowWindow(owner) : nullptr;
+}
+
+bool SetWindowShadow(QWidget* window, ColourRef colour, std::optional<int> size) {
+  if (!window || !window->isWindow()) return false;
+  if (size && *size < 1) {
+    RemoveShadow(window);
+    return false;
+  }
+  if (!CompositingAvailable()) return false;
+  ShadowWindow* shadow = MakeShadowWindow(window);
+  if (!shadow) return false;
+  shadow->SetColour(colour);
+  shadow->SetShadowSize(size.value_or(kDefaultShadowSize));
+  UpdateShadow(window);
+  // A second call only changes colour and size.
+  if (!FollowerOf(window)) new ShadowFollower(window);
+  return true;
+}
+
+void UpdateShadow(QWidget* owner, std::optional<bool> visible) {
+  ShadowWindow* shadow = ShadowWindowOf(owner);
+  if (!shadow) return;
+  const bool shown = visible.value_or(owner->isVisible());
+  if (!shown || !owner->isWindow() || owner->isMaximized() || owner->isMinimized()) {
+    shadow->hide();
+    return;
+  }
+  const QRect area = owner->frameGeometry();
+  if (area.width() > 0 && area.height() > 0) {
+    const QRect around = ShadowRect(area, shadow->ShadowSize());
+    shadow->setGeometry(around);
+    PaintShadow(owner, around.width(), around.height());
+  }
+  // Placed and painted before it shows, so it never flashes at its old place.
+  if (shadow->isHidden()) shadow->show();
+}
+
+void PaintShadow(QWidget* owner, int width, int height) {
+  ShadowWindow* shadow = ShadowWindowOf(owner);
+  if (!shadow) return;
+  if (width == 0 || height == 0) {
+    width = shadow->width();
+    height = shadow->height();
+  }
+  shadow->SetBitmap(
+      PaintShadowBitmap(shadow->Colour(), shadow->ShadowSize(), width, height));
+}
+
+}  // namespace lumo::shadow

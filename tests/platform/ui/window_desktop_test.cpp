@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/window_system.h"
+#include "tests/support/fake_desktop.h"
+
+namespace lumo::ui {
+namespace {
+
+WindowTemplate Framed(const char* name) {
+  WindowTemplate t;
+  t.name = name;
+  t.rect = {10, 20, 300, 200};
+  UnitTemplate panel;
+  panel.name = "图片框1";
+  panel.rect = {0, 0, 100, 100};
+  t.units = {panel};
+  return t;
+}
+
+class WindowDesktopTest : public ::testing::Test {
+ protected:
+  WindowDesktopTest() {
+    windows_.SetDesktop(desktop_);
+    windows_.AddTemplate(outer_);
+    windows_.AddTemplate(inner_);
+  }
+  test::FakeDesktop desktop_;
+  WindowTemplate outer_ = Framed("Outer");
+  WindowTemplate inner_ = Framed("Inner");
+  WindowSystem windows_;
+};
+
+TEST_F(WindowDesktopTest, MoveAndResizeLoopsGoToTheDesktopForTopLevelWindowsOnly) {
+  Window* outer = windows_.Load("Outer");
+  Window* inner = windows_.Load("Inner");
+  ASSERT_TRUE(outer && inner);
+  EXPECT_TRUE(outer->StartSystemMove());
+  EXPECT_TRUE(outer->StartSystemResize(Qt::LeftEdge | Qt::TopEdge));
+  ASSERT_EQ(desktop_.moved.size(), 1u);
+  EXPECT_EQ(desktop_.moved[0], outer->frame());
+  ASSERT_EQ(desktop_.resized.size(), 1u);
+  EXPECT_EQ(desktop_.resized[0].edges, Qt::LeftEdge | Qt::TopEdge);
+
+  // A window placed inside another has no frame of its own to move.
+  inner->SetParentUnit(&outer->Get("图片框1"));
+  EXPECT_FALSE(inner->StartSystemMove());
+  EXPECT_FALSE(inner->StartSystemResize(Qt::RightEdge));
+  EXPECT_FALSE(inner->Minimize());
+  EXPECT_EQ(desktop_.moved.size(), 1u);
+  EXPECT_EQ(desktop_.resized.size(), 1u);
+}
+
+TEST_F(WindowDesktopTest, MinimiseAndCursor) {
+  Window* outer = windows_.Load("Outer");
+  ASSERT_NE(outer, nullptr);
+  EXPECT_TRUE(outer->Minimize());
+  EXPECT_TRUE(outer->IsMinimized());
+  outer->Restore();
+  EXPECT_FALSE(outer->IsMinimized());
+  EXPECT_EQ(outer->CursorShape(), Qt::ArrowCursor);
+  outer->SetCursorShape(Qt::SizeFDiagCursor);
+  EXPECT_EQ(outer->CursorShape(), Qt::SizeFDiagCursor);
+  outer->SetCursorShape(Qt::ArrowCursor);
+  EXPECT_EQ(outer->CursorShape(), Qt::ArrowCursor);
+}
+
+TEST(SystemDesktop, FreeAreaLiesInsideItsScreen) {
+  const ScreenArea area = SystemDesktop().ScreenOf(nullptr);
+  EXPECT_FALSE(area.screen.isEmpty());
+  EXPECT_TRUE(area.screen.contains(area.available));
+}
+
+}  // namespace
+}  // namespace lumo::ui
