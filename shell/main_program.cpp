@@ -56,6 +56,7 @@ MainProgram::MainProgram(ProgramPaths paths)
   search_builder_ = std::make_unique<catalogue::SearchPageBuilder>(
       windows_, state_, [this](const text::Text& address) { direct_player_->Play(address); });
   search_builder_->Bind();
+  search_hover_.Bind();
   sink_ = std::make_unique<BrowserEventSink>(text::FromPath(paths_.ProgramFolder()),
                                              browser_state_, *player_);
   BindMainWindowEnd();

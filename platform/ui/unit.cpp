@@ -33,6 +33,8 @@ constexpr int kScrollLimit = 32767;
 // The line a socket peer may send or answer, and how long it may take.
 constexpr qint64 kLongestLine = 256;
 constexpr int kLineWaitMs = 5000;
+// Marks the widgets that stand for units.
+constexpr const char* kUnitWidget = "lumo.unit";
 
 }  // namespace
 
@@ -68,9 +70,15 @@ Unit::Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget)
     widget_->setEnabled(!tmpl.disabled);
     widget_->setVisible(!tmpl.hidden);
     widget_->installEventFilter(this);
+    widget_->setProperty(kUnitWidget, true);
     // A scrolling unit gets the mouse through its viewport.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data()))
+    QWidget* mouse_area = widget_;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data())) {
       area->viewport()->installEventFilter(this);
+      mouse_area = area->viewport();
+    }
+    // Movement without a button pressed reaches only widgets that ask.
+    if (tmpl.events.count(EventKind::kMouseMove)) mouse_area->setMouseTracking(true);
   }
   ConnectSignals();
 }
@@ -190,7 +198,10 @@ bool Unit::eventFilter(QObject* watched, QEvent* qevent) {
     }
     case QEvent::MouseMove: {
       fill_mouse(static_cast<QMouseEvent*>(qevent));
-      Dispatch(EventKind::kMouseMove, e);
+      // A move a child unit passed on is that unit's movement, not this
+      // one's: each unit reports only the pointer over itself.
+      if (!PointerOverChildUnit(static_cast<QWidget*>(watched), QPoint(e.x, e.y)))
+        Dispatch(EventKind::kMouseMove, e);
       return false;
     }
     case QEvent::Wheel: {
@@ -216,6 +227,12 @@ bool Unit::eventFilter(QObject* watched, QEvent* qevent) {
     default:
       return false;
   }
+}
+
+bool Unit::PointerOverChildUnit(QWidget* area, const QPoint& position) const {
+  for (QWidget* w = area->childAt(position); w && w != widget_; w = w->parentWidget())
+    if (w->property(kUnitWidget).toBool()) return true;
+  return false;
 }
 
 int Unit::Left() const { return widget_ ? widget_->x() : 0; }
@@ -308,6 +325,25 @@ void Unit::SetImage(const QImage& image) {
 
 void Unit::SetNamedPicture(const std::string& name) {
   SetImage(window_.system().Picture(name, Width(), Height()));
+}
+
+void Unit::SetNormalFace(const std::string& picture_name) {
+  if (auto* button = qobject_cast<SuperButton*>(widget_.data()))
+    button->SetFace(0, window_.system().Picture(picture_name, Width(), Height()));
+}
+
+void Unit::SetBackColour(Colour colour) {
+  if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) {
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, ToQColor(colour));
+    edit->setPalette(pal);
+  } else if (auto* box = qobject_cast<PictureBox*>(widget_.data())) {
+    box->SetBackground(ToQColor(colour));
+  }
+}
+
+void Unit::SetTwoState(bool two_state) {
+  if (auto* button = qobject_cast<SuperButton*>(widget_.data())) button->SetTwoState(two_state);
 }
 
 std::string Unit::PictureBytes() const {

@@ -86,6 +86,16 @@ class Unit : public QObject {
   std::string PictureBytes() const;
   // Shows the template picture called `name`, drawn at the unit's size.
   void SetNamedPicture(const std::string& name);
+  // A button's normal face, drawn from the program's picture of that name
+  // at the unit's size.
+  void SetNormalFace(const std::string& picture_name);
+
+  // Background colour (0xRRGGBB) of an edit box or a picture box.
+  void SetBackColour(Colour colour);
+
+  // A button's kind: two-state (checkable) or plain. Changing it drops any
+  // pressed or hot look the button still shows.
+  void SetTwoState(bool two_state);
 
   // Vertical scroll bar: range and position are held within 0..32767 and
   // the steps within 1..32767; the position is not held to the maximum,
@@ -167,6 +177,9 @@ class Unit : public QObject {
   void MarkDestroyed() { destroyed_ = true; }
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool Dispatch(EventKind kind, Event& event);
+  // Whether the pointer at `position` in `area` (the unit's widget or its
+  // viewport) is over one of the unit's child units.
+  bool PointerOverChildUnit(QWidget* area, const QPoint& position) const;
   void ConnectSignals();
   void SetImage(const QImage& image);
 

@@ -94,6 +94,10 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
     case UnitKind::kEditBox: {
       auto* edit = new EditBox(parent);
       edit->setFrame(false);
+      QPalette pal = edit->palette();
+      if (t.background) pal.setColor(QPalette::Base, ToQColor(*t.background));
+      if (t.text_colour) pal.setColor(QPalette::Text, ToQColor(*t.text_colour));
+      edit->setPalette(pal);
       return edit;
     }
     case UnitKind::kTabContainer: {

@@ -27,6 +27,19 @@ void SuperButton::SetFaces(std::vector<QImage> faces) {
   update();
 }
 
+void SuperButton::SetFace(size_t index, const QImage& face) {
+  if (faces_.size() <= index) faces_.resize(index + 1);
+  faces_[index] = face;
+  update();
+}
+
+void SuperButton::SetTwoState(bool two_state) {
+  setCheckable(two_state);
+  setDown(false);
+  hovered_ = false;
+  update();
+}
+
 void SuperButton::SetDisabledFace(const QImage& face) {
   disabled_face_ = face;
   update();

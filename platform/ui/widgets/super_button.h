@@ -19,6 +19,11 @@ class SuperButton : public QAbstractButton {
   explicit SuperButton(QWidget* parent = nullptr);
 
   void SetFaces(std::vector<QImage> faces);
+  // Replaces one face: 0 normal, 1 hovered or checked, 2 pressed.
+  void SetFace(size_t index, const QImage& face);
+  // Two-state (checkable) or plain; either way the button drops the
+  // pressed and hot look it may still show.
+  void SetTwoState(bool two_state);
   // The face shown while the button is disabled; none = the normal face.
   void SetDisabledFace(const QImage& face);
   void SetContentPicture(const QImage& picture);
