@@ -18,6 +18,7 @@
 #include "catalogue/player/combo_interface_picker.h"
 #include "catalogue/stores/interface_loader.h"
 #include "catalogue/stores/store_settings.h"
+#include "platform/net/http_transport.h"
 #include "shell/browser_start.h"
 #include "platform/shadow/window_shadow.h"
 #include "platform/text/qtext.h"
@@ -90,7 +91,12 @@ StartupSteps MainProgram::MakeStartupSteps() {
 void MainProgram::BindMainWindowEnd() {
   // The main window's end is the program's end: the player stops, every
   // store is closed and the browser engine shuts down.
-  windows_.Bind("OnMainWindowDestroyed", [this](ui::Event&) {
+  windows_.Bind("OnMainWindowDestroyed", [this](ui::Event& e) {
+    // Nothing may outlive the window: every request still waiting ends
+    // now (builders waiting on one find their window gone and stop), and
+    // the instance port is free for the next start at once.
+    net::AbortTransfersInFlight();
+    if (e.window) e.window->Get("服务器1").StopListening();
     player_->LoadInPlayer("about:blank");
     db_.DbCloseAll();
     kit_.elibQuit();

@@ -21,6 +21,8 @@ class DetailPageBuilder {
 
  private:
   void ClearPage(ui::Window& main);
+  // Fetches, cuts and fills the page; false when it stopped without one.
+  bool BuildPage(ui::Window& main, const BuildTicket& ticket);
   // Poster, title line and synopsis; false when the build is to stop.
   bool FillHeader(ui::Window& main, const text::Text& block,
                   const BuildTicket& ticket, text::Text& title_line);

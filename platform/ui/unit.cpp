@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,9 @@ namespace lumo::ui {
 namespace {
 
 constexpr int kScrollLimit = 32767;
+// The line a socket peer may send or answer, and how long it may take.
+constexpr qint64 kLongestLine = 256;
+constexpr int kLineWaitMs = 5000;
 // Marks the widgets that stand for units.
 constexpr const char* kUnitWidget = "lumo.unit";
 
@@ -127,12 +131,8 @@ void Unit::ConnectSignals() {
       Dispatch(EventKind::kTick, e);
     });
   } else if (auto* server = dynamic_cast<QTcpServer*>(service_.get())) {
-    connect(server, &QTcpServer::newConnection, this, [server] {
-      // The listener only marks that an instance runs; it serves nothing.
-      while (QTcpSocket* peer = server->nextPendingConnection()) {
-        peer->abort();
-        peer->deleteLater();
-      }
+    connect(server, &QTcpServer::newConnection, this, [this, server] {
+      while (QTcpSocket* peer = server->nextPendingConnection()) ServeConnection(peer);
     });
   }
 }
@@ -471,6 +471,51 @@ bool Unit::SetListenPort(int port) {
   // Loopback only: the port tells other instances on this machine that one
   // runs; nothing outside has any business with it.
   return server->listen(QHostAddress::LocalHost, static_cast<quint16>(port));
+}
+
+void Unit::StopListening() {
+  if (auto* server = dynamic_cast<QTcpServer*>(service_.get())) server->close();
+  listen_port_ = 0;
+}
+
+void Unit::ServeConnection(QTcpSocket* peer) {
+  if (!answerer_) {
+    // Without an answerer the listener only marks that it is there.
+    peer->abort();
+    peer->deleteLater();
+    return;
+  }
+  connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
+  // A peer that says nothing is not kept waiting on for ever.
+  QTimer::singleShot(kLineWaitMs, peer, [peer] { peer->abort(); peer->deleteLater(); });
+  connect(peer, &QTcpSocket::readyRead, this, [this, peer] {
+    if (!peer->canReadLine()) {
+      if (peer->bytesAvailable() > kLongestLine) {
+        peer->abort();
+        peer->deleteLater();
+      }
+      return;
+    }
+    disconnect(peer, &QTcpSocket::readyRead, this, nullptr);  // one line each
+    const QByteArray line = peer->readLine(kLongestLine + 1).trimmed();
+    const std::string answer = answerer_ ? answerer_(line.toStdString()) : std::string();
+    if (!answer.empty()) peer->write(QByteArray::fromStdString(answer + "\n"));
+    peer->disconnectFromHost();  // after what was written has gone out
+  });
+}
+
+std::optional<std::string> Unit::Exchange(const std::string& line, int timeout_ms) {
+  auto* socket = dynamic_cast<QTcpSocket*>(service_.get());
+  if (!socket || socket->state() != QAbstractSocket::ConnectedState) return std::nullopt;
+  socket->write(QByteArray::fromStdString(line + "\n"));
+  if (!socket->waitForBytesWritten(timeout_ms)) return std::nullopt;
+  QDeadlineTimer deadline(timeout_ms);
+  while (!socket->canReadLine()) {
+    if (socket->bytesAvailable() > kLongestLine || deadline.hasExpired() ||
+        !socket->waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
+      return std::nullopt;
+  }
+  return socket->readLine(kLongestLine + 1).trimmed().toStdString();
 }
 
 int Unit::ListenPort() const {

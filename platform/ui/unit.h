@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/text/gbk.h"
@@ -130,10 +132,22 @@ class Unit : public QObject {
   // Client socket: connects with a short wait; true when connected.
   bool Connect(const std::string& host, int port);
   void Disconnect();
+  // Client socket, connected: sends `line` and a line feed, then waits up
+  // to `timeout_ms` for one line of answer, which it returns without its
+  // line feed. Nothing when the peer closes or stays silent.
+  std::optional<std::string> Exchange(const std::string& line, int timeout_ms);
   // Server socket: closes the listener of the port set before and listens
-  // on 127.0.0.1:`port`; accepted connections are closed at once.
+  // on 127.0.0.1:`port`. Accepted connections are closed at once, unless
+  // an answerer is set.
   bool SetListenPort(int port);
   int ListenPort() const;
+  void StopListening();
+  // Server socket: each connection may send one short line; the answerer
+  // gets it, and what it returns (when not empty) goes back as one line
+  // before the connection is closed. A connection that sends no line
+  // within a few seconds, or too much, is closed without an answer.
+  using LineAnswerer = std::function<std::string(const std::string& line)>;
+  void SetLineAnswerer(LineAnswerer answerer) { answerer_ = std::move(answerer); }
 
   void SetFocus();
   // Edit box: selects from the start of the text as many characters as
@@ -180,6 +194,8 @@ class Unit : public QObject {
   bool is_clone_ = false;
   bool destroyed_ = false;
   int listen_port_ = 0;
+  LineAnswerer answerer_;
+  void ServeConnection(QTcpSocket* peer);
   struct ScrollState {
     int minimum = 0, maximum = 100, position = 0, page_step = 40, line_step = 30;
   } scroll_;
