@@ -26,6 +26,7 @@
 #include "platform/ui/window_system.h"
 #include "shell/browser_event_sink.h"
 #include "shell/program_paths.h"
+#include "shell/settings/settings_window.h"
 #include "shell/startup.h"
 
 namespace lumo::shell {
@@ -65,6 +66,7 @@ class MainProgram {
   std::unique_ptr<catalogue::EpisodePlayback> playback_controls_;
   std::unique_ptr<catalogue::DirectAddressPlayer> direct_player_;
   std::unique_ptr<catalogue::SearchPageBuilder> search_builder_;
+  std::unique_ptr<SettingsWindowController> settings_;
   // The sink outlives the kit, which is declared after it.
   std::unique_ptr<BrowserEventSink> sink_;
   browser::Kit kit_;
