@@ -8,7 +8,9 @@
 #include <map>
 
 #include "forms/artwork_palette.h"
+#include "forms/search_bar_look.h"
 #include "forms/settings_artwork.h"
+#include "platform/ui/unit_widget_factory.h"
 
 namespace lumo::forms {
 namespace {
@@ -26,7 +28,7 @@ void Background(QPainter& p, int w, int h) {
 }
 
 void TitleIcon(QPainter& p, int w, int h, const std::string& kind, bool lit) {
-  if (lit) p.fillRect(0, 0, w, h, kind == "close" ? kClose : kLit);
+  if (lit) p.fillRect(0, 0, w, h, kind == "close" ? kRed : kLit);
   p.setPen(QPen(kText, 1.6));
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF c(w / 2.0, h / 2.0);
@@ -66,20 +68,33 @@ void Arrow(QPainter& p, int w, int h, bool right, bool lit) {
   p.drawPolygon(tri);
 }
 
-void SearchBar(QPainter& p, int w, int h) {
+void SearchBar(QPainter& p, int w, int h, bool lit) {
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), h / 2.0, h / 2.0);
-  p.fillPath(path, QColor(0xf4, 0xf4, 0xf6));
+  path.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), (h - 1) / 2.0, (h - 1) / 2.0);
+  p.fillPath(path, ui::ToQColor(lit ? search_bar::kBoxHoverColour : search_bar::kBoxColour));
+  if (lit) {
+    p.setPen(QPen(kRed, 1.2));
+    p.drawPath(path);
+  }
 }
 
-void SearchButton(QPainter& p, int w, int h, int state) {
+enum class SearchFace { kNormal, kBarLit, kHot, kDown };
+
+void SearchButton(QPainter& p, int w, int h, SearchFace face) {
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), h / 2.0, h / 2.0);
-  const QColor face = state == 2 ? kGreen.darker(130) : state == 1 ? kGreen.lighter(115) : kGreen;
-  p.fillPath(path, face);
-  p.setPen(Qt::white);
+  path.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), (h - 1) / 2.0, (h - 1) / 2.0);
+  QColor fill = kBar;
+  QColor label = Qt::white;
+  switch (face) {
+    case SearchFace::kNormal: label = kOrange; break;
+    case SearchFace::kBarLit: fill = kOrange; break;
+    case SearchFace::kHot: fill = kRed; break;
+    case SearchFace::kDown: fill = kRed.darker(130); break;
+  }
+  p.fillPath(path, fill);
+  p.setPen(label);
   p.setFont(UiFont(15, true));
   p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QString::fromUtf8("搜 索"));
 }
@@ -182,10 +197,12 @@ QImage DrawPicture(const std::string& name, int width, int height) {
   else if (kind == "marker-green") RoundedFill(p, width, height, kGreen);
   else if (kind == "marker-gold") RoundedFill(p, width, height, kGold);
   else if (kind == "marker-orange") RoundedFill(p, width, height, kOrange);
-  else if (kind == "search-bar") SearchBar(p, width, height);
-  else if (kind == "search-button") SearchButton(p, width, height, 0);
-  else if (kind == "search-button-lit") SearchButton(p, width, height, 1);
-  else if (kind == "search-button-down") SearchButton(p, width, height, 2);
+  else if (kind == search_bar::kBar) SearchBar(p, width, height, false);
+  else if (kind == search_bar::kBarLit) SearchBar(p, width, height, true);
+  else if (kind == search_bar::kButton) SearchButton(p, width, height, SearchFace::kNormal);
+  else if (kind == search_bar::kButtonBarLit) SearchButton(p, width, height, SearchFace::kBarLit);
+  else if (kind == search_bar::kButtonHot) SearchButton(p, width, height, SearchFace::kHot);
+  else if (kind == search_bar::kButtonDown) SearchButton(p, width, height, SearchFace::kDown);
   else if (kind == "pager") RoundedFill(p, width, height, kBar);
   else if (kind == "page-box") {
     p.fillRect(0, 0, width, height, kPage);

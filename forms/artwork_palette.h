@@ -19,7 +19,7 @@ inline const QColor kGreen(0x3c, 0xc8, 0x78);
 inline const QColor kGold(0xe6, 0xb4, 0x3c);
 inline const QColor kOrange(0xf0, 0x82, 0x32);
 inline const QColor kLit(0x44, 0x44, 0x50);
-inline const QColor kClose(0xc8, 0x3c, 0x3c);
+inline const QColor kRed(0xc8, 0x3c, 0x3c);
 
 inline QFont UiFont(int pixel_size, bool bold = false) {
   QFont f(QStringLiteral("WenQuanYi Micro Hei"));

@@ -1,6 +1,7 @@
 #include "forms/main_window_form.h"
 
 #include "forms/form_builder.h"
+#include "forms/search_bar_look.h"
 
 namespace lumo::forms {
 namespace {
@@ -91,16 +92,18 @@ ui::WindowTemplate Build() {
           .On(E::kLeftButtonUp, "ReturnToListPage"),
 
       U(K::kPictureBox, "图片框3", kBack, 375, 20, 450, 40)
-          .Picture("search-bar")
+          .Picture(search_bar::kBar)
           .On(E::kMouseMove, "OnSearchBarMouseMove"),
       U(K::kEditBox, "编辑框_搜索框", "图片框3", 8, 7, 327, 26)
           .FontSize(11)
+          .Background(search_bar::kBoxColour)
+          .TextColour(kTitleText)
           .On(E::kDoubleClicked, "OnSearchBoxDoubleClicked")
           .On(E::kKeyUp, "OnSearchBoxKeyUp")
           .On(E::kMouseMove, "OnSearchBoxMouseMove"),
       U(K::kPictureButton, "图形按钮1", "图片框3", 346, 0, 104, 40)
-          .Picture("search-button").Picture("search-button-lit")
-          .Picture("search-button-down")
+          .Picture(search_bar::kButton).Picture(search_bar::kButtonHot)
+          .Picture(search_bar::kButtonDown)
           .On(E::kClicked, "OnSearchButtonClicked")
           .On(E::kMouseMove, "OnSearchButtonMouseMove"),
 

@@ -206,7 +206,7 @@ bool DrawSettingsPicture(QPainter& p, const std::string& kind, const QString& la
   else if (kind == "settings-header") PageHeader(p, width, height);
   else if (kind == "caption-face") {
     // Nothing: the frame shows through under the caption.
-  } else if (kind == "caption-face-close-lit") p.fillRect(0, 0, width, height, kClose);
+  } else if (kind == "caption-face-close-lit") p.fillRect(0, 0, width, height, kRed);
   else if (kind == "style-preview") StylePreview(p, width, height, label.toInt());
   else if (kind == "style-choose") SmallButton(p, width, height, QString::fromUtf8("选用"), 0);
   else if (kind == "style-choose-lit") SmallButton(p, width, height, QString::fromUtf8("选用"), 1);

@@ -18,6 +18,7 @@
 #include "catalogue/player/combo_interface_picker.h"
 #include "catalogue/stores/interface_loader.h"
 #include "catalogue/stores/store_settings.h"
+#include "platform/net/http_transport.h"
 #include "shell/browser_start.h"
 #include "platform/shadow/window_shadow.h"
 #include "platform/text/qtext.h"
@@ -55,6 +56,7 @@ MainProgram::MainProgram(ProgramPaths paths)
   search_builder_ = std::make_unique<catalogue::SearchPageBuilder>(
       windows_, state_, [this](const text::Text& address) { direct_player_->Play(address); });
   search_builder_->Bind();
+  search_hover_.Bind();
   sink_ = std::make_unique<BrowserEventSink>(text::FromPath(paths_.ProgramFolder()),
                                              browser_state_, *player_);
   BindMainWindowEnd();
@@ -90,7 +92,12 @@ StartupSteps MainProgram::MakeStartupSteps() {
 void MainProgram::BindMainWindowEnd() {
   // The main window's end is the program's end: the player stops, every
   // store is closed and the browser engine shuts down.
-  windows_.Bind("OnMainWindowDestroyed", [this](ui::Event&) {
+  windows_.Bind("OnMainWindowDestroyed", [this](ui::Event& e) {
+    // Nothing may outlive the window: every request still waiting ends
+    // now (builders waiting on one find their window gone and stop), and
+    // the instance port is free for the next start at once.
+    net::AbortTransfersInFlight();
+    if (e.window) e.window->Get("服务器1").StopListening();
     player_->LoadInPlayer("about:blank");
     db_.DbCloseAll();
     kit_.elibQuit();

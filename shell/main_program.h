@@ -25,6 +25,7 @@
 #include "platform/mixer/speaker_line.h"
 #include "platform/ui/window_system.h"
 #include "shell/browser_event_sink.h"
+#include "shell/hover/search_bar_hover.h"
 #include "shell/program_paths.h"
 #include "shell/settings/settings_window.h"
 #include "shell/startup.h"
@@ -67,6 +68,7 @@ class MainProgram {
   std::unique_ptr<catalogue::DirectAddressPlayer> direct_player_;
   std::unique_ptr<catalogue::SearchPageBuilder> search_builder_;
   std::unique_ptr<SettingsWindowController> settings_;
+  SearchBarHover search_hover_{windows_};
   // The sink outlives the kit, which is declared after it.
   std::unique_ptr<BrowserEventSink> sink_;
   browser::Kit kit_;

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/net/http_transport.h"
+#include "toolkit/live_transfer.h"
 #include "toolkit/waiting.h"
 
 namespace lumo::toolkit {
@@ -12,7 +12,7 @@ std::string HttpGetBytesXmlHttp(const text::Text& address) {
   request.url = text::ToUtf8(address);
   // The same wait as the catalogue pages' requests.
   request.timeout = std::chrono::seconds(30);
-  net::HttpResponse response = net::Perform(request);
+  net::HttpResponse response = PerformKeepingWindowsLive(request);
   std::string bytes;
   if (response.error == net::NetError::kNone) bytes = std::move(response.body);
   DoEventsIfInput();

@@ -28,10 +28,10 @@ class DetailPageBuilder {
   }
 
  private:
-  // The page of the current item; true when it clicked the remembered
-  // episode.
-  bool BuildPage(const BuildTicket& ticket);
   void ClearPage(ui::Window& main);
+  // Fetches, cuts and fills the page; false when it stopped without one.
+  // `replay_clicked` tells whether it clicked the remembered episode.
+  bool BuildPage(ui::Window& main, const BuildTicket& ticket, bool& replay_clicked);
   // Poster, title line and synopsis; false when the build is to stop.
   bool FillHeader(ui::Window& main, const text::Text& block,
                   const BuildTicket& ticket, text::Text& title_line);

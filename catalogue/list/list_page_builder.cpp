@@ -72,9 +72,13 @@ void ListPageBuilder::Build() {
   cards_ = {};
 
   const text::Text page = toolkit::HttpRequestWinHttp(state_.current_list_url);
-  if (!state_.builds.IsCurrent(ticket) || !main || main->IsDestroyed()) return;
+  if (!StillOurs(ticket, main)) return;
   const std::vector<CatalogueItem> items = CutItems(page);
-  if (items.empty()) return;
+  if (items.empty()) {
+    // Nothing is coming: no loading picture may go on turning.
+    HideLoadingPictures(*main);
+    return;
+  }
 
   MarkOrdering(*main);
   // A style the cards do not know is shown as the default one.
@@ -86,7 +90,7 @@ void ListPageBuilder::Build() {
   if (!card_window) return;
   if (ui::IsAlive(state_.visible_list_panel))
     card_window->SetParentUnit(state_.visible_list_panel.data());
-  if (!BuildCards(*card_window, items, ticket)) return;
+  if (!BuildCards(main, *card_window, items, ticket)) return;
 
   if (card_window && !card_window->IsDestroyed()) {
     SizeAndShowPanel(*main, *card_window, static_cast<int>(items.size()));
@@ -111,7 +115,11 @@ void ListPageBuilder::MarkOrdering(ui::Window& main) {
   }
 }
 
-bool ListPageBuilder::BuildCards(ui::Window& card_window,
+bool ListPageBuilder::StillOurs(const BuildTicket& ticket, const ui::WindowRef& main) const {
+  return state_.builds.IsCurrent(ticket) && main && !main->IsDestroyed();
+}
+
+bool ListPageBuilder::BuildCards(const ui::WindowRef& main, ui::Window& card_window,
                                  const std::vector<CatalogueItem>& items,
                                  const BuildTicket& ticket) {
   const CardStyle& layout = CardStyleOf(style_);
@@ -135,7 +143,7 @@ bool ListPageBuilder::BuildCards(ui::Window& card_window,
       label->SetLeft(label_at.left);
       label->SetTop(label_at.top);
       const std::string poster = toolkit::HttpGetBytesXmlHttp(item.poster_url);
-      if (!state_.builds.IsCurrent(ticket) || !ui::IsAlive(box) || !ui::IsAlive(label)) return false;
+      if (!StillOurs(ticket, main) || !ui::IsAlive(box) || !ui::IsAlive(label)) return false;
       box->SetPicture(poster);
       label->SetCaption(CardText(style_, item));
       box->SetTag(prefix + item.link);
@@ -150,7 +158,7 @@ bool ListPageBuilder::BuildCards(ui::Window& card_window,
       card->SetLeft(at.left);
       card->SetTop(at.top);
       const std::string poster = toolkit::HttpGetBytesXmlHttp(item.poster_url);
-      if (!state_.builds.IsCurrent(ticket) || !ui::IsAlive(card)) return false;
+      if (!StillOurs(ticket, main) || !ui::IsAlive(card)) return false;
       card->SetPictureStretched(poster, kPosterWidth, kPosterHeight);
       card->SetCaption(CardText(style_, item));
       card->SetTag(prefix + item.link);
@@ -158,7 +166,7 @@ bool ListPageBuilder::BuildCards(ui::Window& card_window,
       card->SetEnabled(true);
     }
     ui::ProcessPendingEvents();
-    if (!state_.builds.IsCurrent(ticket) || !window || window->IsDestroyed()) return false;
+    if (!StillOurs(ticket, main) || !window || window->IsDestroyed()) return false;
   }
   return true;
 }

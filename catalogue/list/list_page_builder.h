@@ -34,8 +34,12 @@ class ListPageBuilder {
 
  private:
   void MarkOrdering(ui::Window& main);
-  // Clones and fills the cards; false when a newer build took over.
-  bool BuildCards(ui::Window& card_window,
+  // Whether the build may still write: no newer list build has begun and
+  // the main window is still there. Checked after every wait.
+  bool StillOurs(const BuildTicket& ticket, const ui::WindowRef& main) const;
+  // Clones and fills the cards; false when a newer build took over or the
+  // window went away.
+  bool BuildCards(const ui::WindowRef& main, ui::Window& card_window,
                   const std::vector<CatalogueItem>& items, const BuildTicket& ticket);
   void SizeAndShowPanel(ui::Window& main, ui::Window& card_window, int count);
   void HideLoadingPictures(ui::Window& main);

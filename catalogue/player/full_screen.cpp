@@ -91,7 +91,7 @@ void FullScreenPlayer::OnFullScreenTimer() {
     // A pointer resting on a bar, a button or another program keeps the
     // bars.
     QWidget* under = desktop.WidgetAt(pointer);
-    if (!under || (under != browser_.RenderWindow() && under != host->frame())) return;
+    if (!under || (under != browser_.BrowserRenderWindow() && under != host->frame())) return;
     if (player->Get("图片框_顶部菜单栏").Visible() && player->Get("图片框_底部菜单栏").Visible()) {
       const QRect screen = desktop.ScreenOf(host->frame()).screen;
       browser_.Place(0, 0, screen.width(), screen.height());

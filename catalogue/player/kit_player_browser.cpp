@@ -23,6 +23,6 @@ void KitPlayerBrowser::Place(int left, int top, int width, int height) {
 
 QWidget* KitPlayerBrowser::Window() const { return Browser().GetWindow(); }
 
-QWidget* KitPlayerBrowser::RenderWindow() const { return Browser().GetRenderWindow(); }
+QWidget* KitPlayerBrowser::BrowserRenderWindow() const { return Browser().GetRenderWindow(); }
 
 }  // namespace lumo::catalogue

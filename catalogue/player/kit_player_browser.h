@@ -18,7 +18,7 @@ class KitPlayerBrowser : public PlayerBrowser {
   void Click(int x, int y) override;
   void Place(int left, int top, int width, int height) override;
   QWidget* Window() const override;
-  QWidget* RenderWindow() const override;
+  QWidget* BrowserRenderWindow() const override;
 
  private:
   browser::BrowserObject Browser() const;

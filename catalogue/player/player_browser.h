@@ -24,7 +24,7 @@ class PlayerBrowser {
   // The browser's window (null while there is none) and the window inside
   // it that shows the page.
   virtual QWidget* Window() const = 0;
-  virtual QWidget* RenderWindow() const = 0;
+  virtual QWidget* BrowserRenderWindow() const = 0;
 };
 
 }  // namespace lumo::catalogue

@@ -68,7 +68,7 @@ void PlayerWindowController::OnDetachClicked() {
   ui::Window* main = Main();
   if (!player || !main) return;
   LayoutDetachedButtons(*player);
-  main->Minimize();
+  MinimizeWindow(*main);
   player->Get("超级按钮_独立窗口").Hide();
   ui::Window* host = windows_.Load("PlayerHostWindow");
   if (host) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 
+#include "platform/db/derived_key_cache.h"
 #include "platform/db/little_endian.h"
 #include "platform/db/store_layout.h"
 
@@ -20,7 +21,7 @@ constexpr std::string_view kCipherLabel = "lumo-db cipher";
 constexpr size_t kTagSize = 12;
 std::atomic<uint64_t> derivations{0};
 
-using Key = std::array<unsigned char, 32>;
+using Key = MasterKey;
 
 Key Hmac(const Key& key, std::string_view message) {
   Key out{};
@@ -54,6 +55,7 @@ std::optional<StoreCipher> StoreCipher::Create(const text::Text& password) {
     return std::nullopt;
   if (!DeriveMaster(password, cipher.salt_, cipher.iterations_, cipher.master_))
     return std::nullopt;
+  KeepDerivedKey(cipher.salt_, cipher.iterations_, password, cipher.master_);
   cipher.DeriveCipherKey();
   return cipher;
 }
@@ -69,11 +71,20 @@ std::optional<StoreCipher> StoreCipher::Unlock(std::string_view block,
   // writes is accepted, so a damaged or planted block is refused at once
   // instead of holding the caller for as long as the count demands.
   if (cipher.iterations_ != kIterations) return std::nullopt;
-  if (!DeriveMaster(password, cipher.salt_, cipher.iterations_, cipher.master_))
+  const std::optional<MasterKey> kept =
+      FindDerivedKey(cipher.salt_, cipher.iterations_, password);
+  if (kept) {
+    cipher.master_ = *kept;
+  } else if (!DeriveMaster(password, cipher.salt_, cipher.iterations_,
+                           cipher.master_)) {
     return std::nullopt;
+  }
   Key tag = Hmac(cipher.master_, kCheckLabel);
   if (CRYPTO_memcmp(tag.data(), block.data() + 24, kTagSize) != 0)
     return std::nullopt;
+  // Only a key the file's check tag confirmed is kept.
+  if (!kept)
+    KeepDerivedKey(cipher.salt_, cipher.iterations_, password, cipher.master_);
   cipher.DeriveCipherKey();
   return cipher;
 }

@@ -51,7 +51,9 @@ class StoreCipher {
 
   // The cipher of a file whose password block is `block`, when `password`
   // is the file's password; nullopt otherwise, also when the block names a
-  // round count other than kIterations (nothing is derived then).
+  // round count other than kIterations (nothing is derived then). A key
+  // this process derived before from the same salt and password is reused
+  // (derived_key_cache.h).
   static std::optional<StoreCipher> Unlock(std::string_view block,
                                            const text::Text& password);
 

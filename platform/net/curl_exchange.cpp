@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <optional>
 
 #include "platform/net/curl_handles.h"
+#include "platform/net/http_transport.h"
 #include "platform/net/percent_encoding.h"
 
 namespace lumo::net {
@@ -21,6 +23,10 @@ using Clock = std::chrono::steady_clock;
 // the caller's progress hook while nothing happens on the wire.
 constexpr std::chrono::milliseconds kPollStep{50};
 constexpr long kMaxRedirects = 10;
+
+// Raised by AbortTransfersInFlight; a transfer that sees it move past the
+// value it started with stops.
+std::atomic<unsigned> g_abort_generation{0};
 
 bool StartCurl() {
   static std::once_flag once;
@@ -95,7 +101,12 @@ struct Transfer {
   bool has_location = false;     // the current response names a Location
   bool aborted = false;
   bool activity = false;         // bytes moved since the loop last looked
+  unsigned abort_generation = g_abort_generation.load();
   TransferProgress progress;
+
+  bool AbortedFromOutside() const {
+    return g_abort_generation.load(std::memory_order_relaxed) != abort_generation;
+  }
 };
 
 // Whether libcurl will follow the response whose head just ended.
@@ -364,6 +375,10 @@ bool CurlExchange::Drive(const std::function<bool()>& stop) {
       return false;
     }
     if (!running || t.aborted) break;
+    if (t.AbortedFromOutside()) {
+      t.aborted = true;
+      break;
+    }
     const auto now = Clock::now();
     if (t.activity) {
       t.activity = false;
@@ -416,5 +431,7 @@ void CurlExchange::Conclude(int curl_code) {
     s.response.status_code = 0;
   }
 }
+
+void AbortTransfersInFlight() { g_abort_generation.fetch_add(1); }
 
 }  // namespace lumo::net

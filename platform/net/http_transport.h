@@ -12,4 +12,10 @@ namespace lumo::net {
 // reported in the response, never thrown.
 HttpResponse Perform(const HttpRequest& request);
 
+// Aborts every transfer under way at this moment, on any thread: each ends
+// within one poll step (about 50 ms) with kAborted. Transfers started
+// afterwards run as usual. The program calls it when it ends, so no request
+// outlives its window.
+void AbortTransfersInFlight();
+
 }  // namespace lumo::net

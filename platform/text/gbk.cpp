@@ -2,9 +2,12 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace lumo::text {
 namespace {
@@ -13,21 +16,32 @@ namespace {
 // sign at 0x80, which is what the original platform wrote.
 constexpr const char* kGbk = "CP936";
 
-class Iconv {
+// One iconv descriptor. Opening one loads glibc's conversion module for
+// its charsets, which costs more than converting a whole page, so each
+// thread keeps the descriptors it has used (ThreadConverter below).
+class Converter {
  public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Iconv() {
+  Converter(std::string to, std::string from)
+      : to_(std::move(to)),
+        from_(std::move(from)),
+        cd_(iconv_open(to_.c_str(), from_.c_str())) {}
+  ~Converter() {
     if (ok()) iconv_close(cd_);
   }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  bool Converts(std::string_view to, std::string_view from) const {
+    return to_ == to && from_ == from;
+  }
 
   // Converts `in`; on a byte sequence it cannot convert it calls
   // `on_bad(in, left)`, which appends a stand-in and returns how many input
-  // bytes to skip.
+  // bytes to skip. Every call starts from the initial shift state, so what
+  // an earlier call left behind never changes the result.
   template <typename OnBad>
   std::string Run(std::string_view in, OnBad on_bad) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.reserve(in.size() * 2 + 8);
     char* src = const_cast<char*>(in.data());
@@ -56,8 +70,36 @@ class Iconv {
   }
 
  private:
+  std::string to_;
+  std::string from_;
   iconv_t cd_;
 };
+
+// Far more than the four fixed directions and the charsets of the pages
+// one session meets; beyond it the converter used least recently goes.
+constexpr size_t kConvertersPerThread = 16;
+
+// The calling thread's converter from `from` to `to`, opened on its first
+// use and kept until the thread ends; null when iconv knows no such
+// conversion (nothing is kept then).
+Converter* ThreadConverter(std::string_view to, std::string_view from) {
+  thread_local std::vector<std::unique_ptr<Converter>> converters;
+  auto found = std::find_if(
+      converters.begin(), converters.end(),
+      [&](const auto& converter) { return converter->Converts(to, from); });
+  if (found == converters.end()) {
+    auto opened =
+        std::make_unique<Converter>(std::string(to), std::string(from));
+    if (!opened->ok()) return nullptr;
+    if (converters.size() == kConvertersPerThread)
+      converters.erase(converters.begin());
+    converters.push_back(std::move(opened));
+    return converters.back().get();
+  }
+  // The most recently used stay at the back.
+  std::rotate(found, found + 1, converters.end());
+  return converters.back().get();
+}
 
 // Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
 size_t Utf8SequenceLength(unsigned char lead) {
@@ -68,8 +110,9 @@ size_t Utf8SequenceLength(unsigned char lead) {
 }
 
 Text Utf8ToGbk(std::string_view utf8, char replacement) {
-  Iconv cv(kGbk, "UTF-8");
-  return cv.Run(utf8, [&](std::string& out, const char* at, size_t left) {
+  Converter* cv = ThreadConverter(kGbk, "UTF-8");
+  if (!cv) return {};
+  return cv->Run(utf8, [&](std::string& out, const char* at, size_t left) {
     out.push_back(replacement);
     // Skip the character, or only as much of a broken one as is really
     // part of it: "a\xC3z" keeps its "z".
@@ -90,8 +133,9 @@ Text FromUtf8(std::string_view utf8, char replacement) {
 }
 
 std::string ToUtf8(std::string_view gbk) {
-  Iconv cv("UTF-8", kGbk);
-  return cv.Run(gbk, [](std::string& out, const char* at, size_t left) {
+  Converter* cv = ThreadConverter("UTF-8", kGbk);
+  if (!cv) return {};
+  return cv->Run(gbk, [](std::string& out, const char* at, size_t left) {
     out.append("\xEF\xBF\xBD");
     // A lead byte takes its trail byte with it; anything else is one byte.
     return IsLeadByte(static_cast<unsigned char>(*at)) && left >= 2 ? 2 : 1;
@@ -99,10 +143,11 @@ std::string ToUtf8(std::string_view gbk) {
 }
 
 Text FromUtf16(std::u16string_view utf16, char replacement) {
-  Iconv cv(kGbk, "UTF-16LE");
+  Converter* cv = ThreadConverter(kGbk, "UTF-16LE");
+  if (!cv) return {};
   std::string_view bytes(reinterpret_cast<const char*>(utf16.data()),
                          utf16.size() * 2);
-  return cv.Run(bytes, [&](std::string& out, const char* at, size_t left) {
+  return cv->Run(bytes, [&](std::string& out, const char* at, size_t left) {
     out.push_back(replacement);
     // A surrogate pair is one character.
     unsigned unit = static_cast<unsigned char>(at[0]) |
@@ -112,9 +157,10 @@ Text FromUtf16(std::u16string_view utf16, char replacement) {
 }
 
 std::u16string ToUtf16(std::string_view gbk) {
-  Iconv cv("UTF-16LE", kGbk);
+  Converter* cv = ThreadConverter("UTF-16LE", kGbk);
+  if (!cv) return {};
   std::string bytes =
-      cv.Run(gbk, [](std::string& out, const char* at, size_t left) {
+      cv->Run(gbk, [](std::string& out, const char* at, size_t left) {
         out.append("\xFD\xFF");  // U+FFFD, little endian
         return IsLeadByte(static_cast<unsigned char>(*at)) && left >= 2 ? 2
                                                                         : 1;
@@ -135,9 +181,9 @@ bool ConvertToGbk(std::string_view bytes, const std::string& charset,
     out = Text(bytes);
     return true;
   }
-  Iconv cv(kGbk, charset.c_str());
-  if (!cv.ok()) return false;
-  out = cv.Run(bytes, [](std::string& o, const char*, size_t) {
+  Converter* cv = ThreadConverter(kGbk, charset);
+  if (!cv) return false;
+  out = cv->Run(bytes, [](std::string& o, const char*, size_t) {
     o.push_back('?');
     return size_t{1};
   });

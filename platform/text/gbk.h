@@ -1,7 +1,8 @@
 // The program's text model. A text is a std::string of GBK (code page 936)
 // bytes; positions handed between routines are 1-based byte positions.
 // Conversions to the encodings of the outside world (UTF-8 for file names
-// and the OS, UTF-16 for Qt and the browser) happen only through here.
+// and the OS, UTF-16 for Qt and the browser) happen only through here. They
+// may run on any thread: each thread keeps its own converters.
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -39,6 +40,25 @@ void WaitProcessingEvents(std::chrono::milliseconds duration) {
     timer.start(static_cast<int>(step));
     loop.exec();
   }
+}
+
+void RunWhileProcessingEvents(const std::function<void()>& work) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) {
+    work();
+    return;
+  }
+  QEventLoop loop;
+  std::thread worker([&] {
+    work();
+    // Queued to the loop: dropped unheard if the loop has already gone.
+    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+  });
+  // Returns early only when the whole application is quitting; the work
+  // is then waited for without events (the transfers of an ending program
+  // are aborted, so this is short).
+  loop.exec();
+  worker.join();
 }
 
 }  // namespace lumo::ui

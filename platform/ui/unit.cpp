@@ -3,10 +3,12 @@
 #include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -29,11 +31,17 @@ namespace lumo::ui {
 namespace {
 
 constexpr int kScrollLimit = 32767;
+// The line a socket peer may send or answer, and how long it may take.
+constexpr qint64 kLongestLine = 256;
+constexpr int kLineWaitMs = 5000;
+// Marks the widgets that stand for units.
+constexpr const char* kUnitWidget = "lumo.unit";
 
 }  // namespace
 
 Unit::Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget)
     : QObject(&window), window_(window), tmpl_(tmpl) {
+  scroll_.maximum = std::clamp(tmpl.maximum, 0, kScrollLimit);
   widget_ = MakeUnitWidget(tmpl, parent_widget, window.system());
   switch (tmpl.kind) {
     case UnitKind::kTimer:
@@ -64,9 +72,15 @@ Unit::Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget)
     widget_->setEnabled(!tmpl.disabled);
     widget_->setVisible(!tmpl.hidden);
     widget_->installEventFilter(this);
+    widget_->setProperty(kUnitWidget, true);
     // A scrolling unit gets the mouse through its viewport.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data()))
+    QWidget* mouse_area = widget_;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data())) {
       area->viewport()->installEventFilter(this);
+      mouse_area = area->viewport();
+    }
+    // Movement without a button pressed reaches only widgets that ask.
+    if (tmpl.events.count(EventKind::kMouseMove)) mouse_area->setMouseTracking(true);
   }
   ConnectSignals();
 }
@@ -87,6 +101,8 @@ void Unit::ConnectSignals() {
       Event e{EventKind::kClicked};
       Dispatch(EventKind::kClicked, e);
     });
+  } else if (qobject_cast<QProgressBar*>(widget_.data())) {
+    ShowScrollState();
   } else if (auto* bar = qobject_cast<QScrollBar*>(widget_.data())) {
     ShowScrollState();
     // Only the user's moves of a shown bar are reported.
@@ -115,12 +131,8 @@ void Unit::ConnectSignals() {
       Dispatch(EventKind::kTick, e);
     });
   } else if (auto* server = dynamic_cast<QTcpServer*>(service_.get())) {
-    connect(server, &QTcpServer::newConnection, this, [server] {
-      // The listener only marks that an instance runs; it serves nothing.
-      while (QTcpSocket* peer = server->nextPendingConnection()) {
-        peer->abort();
-        peer->deleteLater();
-      }
+    connect(server, &QTcpServer::newConnection, this, [this, server] {
+      while (QTcpSocket* peer = server->nextPendingConnection()) ServeConnection(peer);
     });
   }
 }
@@ -190,7 +202,10 @@ bool Unit::eventFilter(QObject* watched, QEvent* qevent) {
     }
     case QEvent::MouseMove: {
       fill_mouse(static_cast<QMouseEvent*>(qevent));
-      Dispatch(EventKind::kMouseMove, e);
+      // A move a child unit passed on is that unit's movement, not this
+      // one's: each unit reports only the pointer over itself.
+      if (!PointerOverChildUnit(static_cast<QWidget*>(watched), QPoint(e.x, e.y)))
+        Dispatch(EventKind::kMouseMove, e);
       return false;
     }
     case QEvent::Wheel: {
@@ -216,6 +231,12 @@ bool Unit::eventFilter(QObject* watched, QEvent* qevent) {
     default:
       return false;
   }
+}
+
+bool Unit::PointerOverChildUnit(QWidget* area, const QPoint& position) const {
+  for (QWidget* w = area->childAt(position); w && w != widget_; w = w->parentWidget())
+    if (w->property(kUnitWidget).toBool()) return true;
+  return false;
 }
 
 int Unit::Left() const { return widget_ ? widget_->x() : 0; }
@@ -310,6 +331,25 @@ void Unit::SetNamedPicture(const std::string& name) {
   SetImage(window_.system().Picture(name, Width(), Height()));
 }
 
+void Unit::SetNormalFace(const std::string& picture_name) {
+  if (auto* button = qobject_cast<SuperButton*>(widget_.data()))
+    button->SetFace(0, window_.system().Picture(picture_name, Width(), Height()));
+}
+
+void Unit::SetBackColour(Colour colour) {
+  if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) {
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, ToQColor(colour));
+    edit->setPalette(pal);
+  } else if (auto* box = qobject_cast<PictureBox*>(widget_.data())) {
+    box->SetBackground(ToQColor(colour));
+  }
+}
+
+void Unit::SetTwoState(bool two_state) {
+  if (auto* button = qobject_cast<SuperButton*>(widget_.data())) button->SetTwoState(two_state);
+}
+
 std::string Unit::PictureBytes() const {
   QImage image;
   if (auto* box = qobject_cast<PictureBox*>(widget_.data())) image = box->Picture();
@@ -325,7 +365,12 @@ std::string Unit::PictureBytes() const {
 
 int Unit::Minimum() const { return scroll_.minimum; }
 int Unit::Maximum() const { return scroll_.maximum; }
-int Unit::Position() const { return scroll_.position; }
+int Unit::Position() const {
+  // A progress bar never shows more than full.
+  if (tmpl_.kind == UnitKind::kProgressBar)
+    return std::min(scroll_.position, scroll_.maximum);
+  return scroll_.position;
+}
 void Unit::SetMaximum(int maximum) {
   scroll_.maximum = std::clamp(maximum, 0, kScrollLimit);
   ShowScrollState();
@@ -334,6 +379,7 @@ void Unit::SetPosition(int position) {
   scroll_.position = std::clamp(position, 0, kScrollLimit);
   ShowScrollState();
 }
+
 void Unit::SetPageStep(int step) {
   scroll_.page_step = std::clamp(step, 1, kScrollLimit);
   ShowScrollState();
@@ -344,6 +390,11 @@ void Unit::SetLineStep(int step) {
 }
 
 void Unit::ShowScrollState() {
+  if (auto* progress = qobject_cast<QProgressBar*>(widget_.data())) {
+    progress->setRange(scroll_.minimum, scroll_.maximum);
+    progress->setValue(Position());
+    return;
+  }
   auto* bar = qobject_cast<QScrollBar*>(widget_.data());
   if (!bar) return;
   const QSignalBlocker quiet(bar);
@@ -420,6 +471,51 @@ bool Unit::SetListenPort(int port) {
   // Loopback only: the port tells other instances on this machine that one
   // runs; nothing outside has any business with it.
   return server->listen(QHostAddress::LocalHost, static_cast<quint16>(port));
+}
+
+void Unit::StopListening() {
+  if (auto* server = dynamic_cast<QTcpServer*>(service_.get())) server->close();
+  listen_port_ = 0;
+}
+
+void Unit::ServeConnection(QTcpSocket* peer) {
+  if (!answerer_) {
+    // Without an answerer the listener only marks that it is there.
+    peer->abort();
+    peer->deleteLater();
+    return;
+  }
+  connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
+  // A peer that says nothing is not kept waiting on for ever.
+  QTimer::singleShot(kLineWaitMs, peer, [peer] { peer->abort(); peer->deleteLater(); });
+  connect(peer, &QTcpSocket::readyRead, this, [this, peer] {
+    if (!peer->canReadLine()) {
+      if (peer->bytesAvailable() > kLongestLine) {
+        peer->abort();
+        peer->deleteLater();
+      }
+      return;
+    }
+    disconnect(peer, &QTcpSocket::readyRead, this, nullptr);  // one line each
+    const QByteArray line = peer->readLine(kLongestLine + 1).trimmed();
+    const std::string answer = answerer_ ? answerer_(line.toStdString()) : std::string();
+    if (!answer.empty()) peer->write(QByteArray::fromStdString(answer + "\n"));
+    peer->disconnectFromHost();  // after what was written has gone out
+  });
+}
+
+std::optional<std::string> Unit::Exchange(const std::string& line, int timeout_ms) {
+  auto* socket = dynamic_cast<QTcpSocket*>(service_.get());
+  if (!socket || socket->state() != QAbstractSocket::ConnectedState) return std::nullopt;
+  socket->write(QByteArray::fromStdString(line + "\n"));
+  if (!socket->waitForBytesWritten(timeout_ms)) return std::nullopt;
+  QDeadlineTimer deadline(timeout_ms);
+  while (!socket->canReadLine()) {
+    if (socket->bytesAvailable() > kLongestLine || deadline.hasExpired() ||
+        !socket->waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
+      return std::nullopt;
+  }
+  return socket->readLine(kLongestLine + 1).trimmed().toStdString();
 }
 
 int Unit::ListenPort() const {

@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/text/gbk.h"
@@ -84,11 +86,23 @@ class Unit : public QObject {
   std::string PictureBytes() const;
   // Shows the template picture called `name`, drawn at the unit's size.
   void SetNamedPicture(const std::string& name);
+  // A button's normal face, drawn from the program's picture of that name
+  // at the unit's size.
+  void SetNormalFace(const std::string& picture_name);
+
+  // Background colour (0xRRGGBB) of an edit box or a picture box.
+  void SetBackColour(Colour colour);
+
+  // A button's kind: two-state (checkable) or plain. Changing it drops any
+  // pressed or hot look the button still shows.
+  void SetTwoState(bool two_state);
 
   // Vertical scroll bar: range and position are held within 0..32767 and
   // the steps within 1..32767; the position is not held to the maximum,
   // as the program's own scroll arithmetic expects. Setting values from
-  // code raises no event; only the user's moves do.
+  // code raises no event; only the user's moves do. A progress bar holds
+  // its range and position within 0..32767 too, and its position never
+  // exceeds its maximum.
   int Minimum() const;
   int Maximum() const;
   int Position() const;
@@ -118,10 +132,22 @@ class Unit : public QObject {
   // Client socket: connects with a short wait; true when connected.
   bool Connect(const std::string& host, int port);
   void Disconnect();
+  // Client socket, connected: sends `line` and a line feed, then waits up
+  // to `timeout_ms` for one line of answer, which it returns without its
+  // line feed. Nothing when the peer closes or stays silent.
+  std::optional<std::string> Exchange(const std::string& line, int timeout_ms);
   // Server socket: closes the listener of the port set before and listens
-  // on 127.0.0.1:`port`; accepted connections are closed at once.
+  // on 127.0.0.1:`port`. Accepted connections are closed at once, unless
+  // an answerer is set.
   bool SetListenPort(int port);
   int ListenPort() const;
+  void StopListening();
+  // Server socket: each connection may send one short line; the answerer
+  // gets it, and what it returns (when not empty) goes back as one line
+  // before the connection is closed. A connection that sends no line
+  // within a few seconds, or too much, is closed without an answer.
+  using LineAnswerer = std::function<std::string(const std::string& line)>;
+  void SetLineAnswerer(LineAnswerer answerer) { answerer_ = std::move(answerer); }
 
   void SetFocus();
   // Edit box: selects from the start of the text as many characters as
@@ -153,6 +179,9 @@ class Unit : public QObject {
   void MarkDestroyed() { destroyed_ = true; }
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool Dispatch(EventKind kind, Event& event);
+  // Whether the pointer at `position` in `area` (the unit's widget or its
+  // viewport) is over one of the unit's child units.
+  bool PointerOverChildUnit(QWidget* area, const QPoint& position) const;
   void ConnectSignals();
   void SetImage(const QImage& image);
 
@@ -165,6 +194,8 @@ class Unit : public QObject {
   bool is_clone_ = false;
   bool destroyed_ = false;
   int listen_port_ = 0;
+  LineAnswerer answerer_;
+  void ServeConnection(QTcpSocket* peer);
   struct ScrollState {
     int minimum = 0, maximum = 100, position = 0, page_step = 40, line_step = 30;
   } scroll_;

@@ -82,7 +82,7 @@ TEST_F(PlayerWithEngine, BrowserFollowsDockAndDetachAndShowsThePage) {
 // full screen and back, and the browser follows.
 TEST_F(PlayerWithEngine, EscTogglesFullScreenOnlyDetachedAndTheBrowserFollows) {
   auto press_escape = [&] {
-    QWidget* page = player_browser_.RenderWindow();
+    QWidget* page = player_browser_.BrowserRenderWindow();
     ASSERT_NE(page, nullptr);
     QTest::keyClick(page, Qt::Key_Escape);
   };

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -137,6 +138,20 @@ class Connection {
     return true;
   }
 
+  // Waits `duration` before going on; false when the server stops first.
+  bool Pause(std::chrono::milliseconds duration) {
+    pollfd stop = {stop_fd_, POLLIN, 0};
+    const auto due = std::chrono::steady_clock::now() + duration;
+    while (true) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          due - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return true;
+      const int n = poll(&stop, 1, static_cast<int>(left.count()));
+      if (n < 0 && errno == EINTR) continue;
+      if (n != 0) return false;
+    }
+  }
+
   // Sends nothing until the client goes away or the server stops.
   void Stall() {
     std::string ignored;
@@ -195,6 +210,7 @@ bool ReadRequest(Connection& connection, RecordedRequest& request) {
 
 void Answer(Connection& connection, const RecordedRequest& request,
             const FixtureResponse& response) {
+  if (response.answer_after.count() > 0 && !connection.Pause(response.answer_after)) return;
   if (response.close_without_answer) return;
   if (response.stall_before_answer) {
     connection.Stall();

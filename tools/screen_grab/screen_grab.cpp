@@ -1,8 +1,10 @@
-// lumo-screen-grab OUT.png [SECONDS [SETTLE]]: saves the X display's screen
-// as a PNG once something is drawn on it and at least SETTLE seconds have
-// passed (the demo's way to show the program when
-// it runs under Xvfb without anyone watching).
+// lumo-screen-grab OUT.png [SECONDS [SETTLE [X Y]]]: saves the X display's
+// screen as a PNG once something is drawn on it and at least SETTLE seconds
+// have passed (the demo's way to show the program when it runs under Xvfb
+// without anyone watching). With X and Y the pointer is moved there first,
+// so what lights up under the pointer shows.
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QPixmap>
@@ -28,7 +30,7 @@ bool HasContent(const QImage& image) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUT.png [SECONDS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUT.png [SECONDS [SETTLE [X Y]]]\n", argv[0]);
     return 2;
   }
   QApplication app(argc, argv);
@@ -36,6 +38,14 @@ int main(int argc, char** argv) {
   const int settle = argc > 3 ? std::atoi(argv[3]) : 0;
   QDeadlineTimer deadline(seconds * 1000);
   QThread::sleep(static_cast<unsigned long>(settle));
+  if (argc > 5) {
+    // Moved in two steps: a move within the window is what its units see.
+    const QPoint target(std::atoi(argv[4]), std::atoi(argv[5]));
+    QCursor::setPos(target - QPoint(1, 1));
+    QThread::msleep(200);
+    QCursor::setPos(target);
+    QThread::msleep(500);
+  }
   QImage shot;
   QImage previous;
   // Wait until the screen has content and two grabs in a row agree, so the

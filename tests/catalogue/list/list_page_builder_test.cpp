@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <cstdlib>
 
 #include "catalogue/list/list_regex_pattern.h"
@@ -143,6 +147,17 @@ TEST_F(ListPageBuilderTest, LayoutTableOfTheThreeStyles) {
 }
 
 TEST_F(ListPageBuilderTest, FailedFetchLeavesNoCardsAndTheMarksAsTheyWere) {
+  // A first build that fails stops the loading pictures the window shows
+  // at load; the page otherwise stays as it was.
+  for (const char* name : {"图片框4_Loding", "图片框5_Loding", "图片框6_Loding"})
+    ASSERT_TRUE(U(name).Visible()) << name;
+  state_.current_list_url = text::FromUtf8(server_.Url("/garbage?rank=rankhot&pageno=1"));
+  server_.Respond("/garbage", FixtureResponse::Ok("<html>nothing of a list</html>"));
+  builder_.Build();
+  for (const char* name : {"图片框4_Loding", "图片框5_Loding", "图片框6_Loding"})
+    EXPECT_FALSE(U(name).Visible()) << name;
+  EXPECT_EQ(U("编辑框1").Content(), "");
+
   ServeList("/dianshi/list", 6);
   BuildAt("/dianshi/list?rank=rankhot&pageno=2");
   ASSERT_NE(windows_.Find("ListCardWindow"), nullptr);
@@ -154,6 +169,62 @@ TEST_F(ListPageBuilderTest, FailedFetchLeavesNoCardsAndTheMarksAsTheyWere) {
   EXPECT_EQ(U("图片框_最近热映").Width(), 0);
   EXPECT_EQ(U("编辑框1").Content(), "2");
   EXPECT_EQ(U("选择夹1").CurrentPage(), 0);
+  EXPECT_FALSE(U("图片框4_Loding").Visible());
+}
+
+TEST_F(ListPageBuilderTest, TheWindowStaysLiveWhileThePageRequestWaits) {
+  // A slow site: the list page comes only when the test releases it.
+  std::atomic<bool> release{false}, delivered{false};
+  server_.Respond("/slow/list", [&](const test::RecordedRequest&) {
+    QDeadlineTimer deadline(5000);
+    while (!release && !deadline.hasExpired()) QThread::msleep(1);
+    delivered = true;
+    return FixtureResponse::Ok(Page({Item({})}));
+  });
+  ServeList("/dianying/list", 6, "新");
+
+  // A paint counter on the main window.
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  main_->frame()->installEventFilter(&counter);
+
+  bool build_returned = false;
+  bool waiting = false;
+  bool clicked_during_wait = false;
+  int paints_during_wait = 0;
+  windows_.Bind("ShowSearchPage", [&](ui::Event&) { clicked_during_wait = waiting; });
+  QTimer::singleShot(100, main_, [&] {
+    // The request is out and the page not yet there: a click and a repaint
+    // run, and a newer list request runs its build inside the wait and
+    // keeps its page.
+    waiting = !build_returned && !delivered;
+    U("超级按钮10").PostClick();
+    counter.paints = 0;
+    main_->frame()->update();
+    QTimer::singleShot(50, main_, [&] {
+      if (waiting) paints_during_wait = counter.paints;
+      waiting = false;
+      state_.current_list_url =
+          text::FromUtf8(server_.Url("/dianying/list?rank=rankpoint&pageno=1"));
+      U("标签_反馈").PostFeedback(0, 0);
+      QTimer::singleShot(50, main_, [&] { release = true; });
+    });
+  });
+  BuildAt("/slow/list?rank=rankhot&pageno=1");
+  build_returned = true;
+
+  EXPECT_TRUE(clicked_during_wait);
+  EXPECT_GT(paints_during_wait, 0);
+  // The newer page stays; nothing of the slow one was built.
+  ASSERT_EQ(builder_.cards().cards.size(), 6u);
+  for (const auto& card : builder_.cards().cards)
+    EXPECT_NE(card->Caption().find(text::FromUtf8("新")), text::Text::npos);
+  EXPECT_EQ(U("选择夹1").CurrentPage(), 2);
 }
 
 TEST_F(ListPageBuilderTest, ANewerListRequestWinsOverTheBuildUnderWay) {

@@ -28,7 +28,7 @@ class FakePlayerBrowser : public catalogue::PlayerBrowser {
     render_->setGeometry(0, 0, width, height);
   }
   QWidget* Window() const override { return window_.data(); }
-  QWidget* RenderWindow() const override { return render_.data(); }
+  QWidget* BrowserRenderWindow() const override { return render_.data(); }
 
   // Where the browser lies inside the player's browser area.
   QRect Rect() const { return window_ ? window_->geometry() : QRect(); }

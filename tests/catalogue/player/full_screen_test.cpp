@@ -70,7 +70,7 @@ TEST_F(FullScreenTest, FromMaximisedAndBackStaysMaximisedBesideTheTaskBar) {
 
 TEST_F(FullScreenTest, BarsHideOnTheThirdStillTickOverTheVideoOrFrame) {
   controller_.EnterFullScreen();
-  QWidget* video = browser_.RenderWindow();
+  QWidget* video = browser_.BrowserRenderWindow();
   QWidget* frame = host_->frame();
   QWidget* bottom_bar = P("图片框_底部菜单栏").widget();
   const QRect between(0, 40, 1916, 976);
@@ -114,7 +114,7 @@ TEST_F(FullScreenTest, BarsHideOnTheThirdStillTickOverTheVideoOrFrame) {
 }
 
 TEST_F(FullScreenTest, StillCountGoesOnFromTheEarlierStay) {
-  desktop_.under_pointer = browser_.RenderWindow();
+  desktop_.under_pointer = browser_.BrowserRenderWindow();
   desktop_.pointer = {300, 300};
   controller_.EnterFullScreen();
   for (int i = 0; i < 3; ++i) Tick();
@@ -144,7 +144,7 @@ TEST_F(FullScreenTest, TimerDoesNothingWithoutAHostAndStopsWithIt) {
 }
 
 TEST_F(FullScreenTest, HostClosedWithTheBarsHiddenDocksWithBars) {
-  desktop_.under_pointer = browser_.RenderWindow();
+  desktop_.under_pointer = browser_.BrowserRenderWindow();
   controller_.EnterFullScreen();
   for (int i = 0; i < 4; ++i) Tick();
   ASSERT_FALSE(BarsShown());

@@ -202,6 +202,27 @@ TEST_F(EngineTest, PasswordBlockWithAnotherRoundCountIsRefusedWithoutDeriving) {
   EXPECT_TRUE(db_.DbOpen(File(), "s", "pw"));
 }
 
+TEST_F(EngineTest, KeyOfAPasswordIsDerivedOnceAndWrongPasswordsStillFail) {
+  MakeStore({1, 2}, "pw");
+  db_.DbClose("s");
+  const uint64_t before = StoreCipher::DerivationCount();
+  for (int open = 0; open < 2; ++open) {
+    ASSERT_TRUE(db_.DbOpen(File(), "s", "pw"));
+    EXPECT_EQ(Values(), (std::vector<int>{1, 2}));
+    db_.DbClose("s");
+  }
+  EXPECT_EQ(StoreCipher::DerivationCount(), before);
+
+  // A wrong password costs a derivation every time: only keys the file
+  // confirmed are kept.
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    EXPECT_FALSE(db_.DbOpen(File(), "s", "pW"));
+    EXPECT_EQ(StoreCipher::DerivationCount(), before + attempt);
+  }
+  ASSERT_TRUE(db_.DbOpen(File(), "s", "pw"));
+  EXPECT_EQ(StoreCipher::DerivationCount(), before + 2);
+}
+
 TEST_F(EngineTest, SameFileCannotBeOpenedTwiceInAnyLetterCase) {
   MakeStore({1});
   EXPECT_FALSE(db_.DbOpen(File(), "other", ""));

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include "platform/text/qtext.h"
 
 namespace lumo::text {
@@ -54,6 +59,61 @@ TEST(GbkText, ConvertsFromNamedCharsets) {
   out = "untouched";
   EXPECT_FALSE(ConvertToGbk("abc", "no-such-charset", out));
   EXPECT_EQ(out, "untouched");
+}
+
+TEST(GbkText, AConversionIsNotChangedByWhatTheOneBeforeLeftBehind) {
+  Text out;
+  // Ends shifted into JIS X 0208 without the escape back to ASCII.
+  ASSERT_TRUE(ConvertToGbk("\x1b$B0!", "ISO-2022-JP", out));
+  ASSERT_TRUE(ConvertToGbk("ab", "ISO-2022-JP", out));
+  EXPECT_EQ(out, "ab");
+  EXPECT_EQ(FromUtf8("a\xE4\xB8"), "a?");  // ends inside a character
+  EXPECT_EQ(FromUtf8("\xB8z"), "?z");
+  EXPECT_EQ(FromUtf8("\xE4\xB8\xAD"), "\xD6\xD0");
+}
+
+TEST(GbkText, ConversionsOnSeveralThreadsAtOnceGiveTheSameResults) {
+  // Every direction, clean and damaged input, and more page charsets than
+  // a thread keeps converters for.
+  const std::vector<std::function<std::string()>> conversions = {
+      [] { return FromUtf8("中文 ok \xF0\x9F\x98\x80 a\xC3z"); },
+      [] { return ToUtf8("\xD6\xD0\xCE\xC4 ok \xD6"); },
+      [] { return FromUtf16(u"中文 x\U0001F600y"); },
+      [] {
+        const std::u16string units = ToUtf16("\xD6\xD0\xCE\xC4\xFF");
+        return std::string(units.begin(), units.end());
+      },
+      [] {
+        std::string all;
+        for (const char* charset :
+             {"utf-8", "BIG5", "ISO-8859-1", "UTF-16LE", "KOI8-R", "EUC-JP",
+              "SHIFT_JIS", "CP1252", "ISO-8859-5", "UTF-7", "CP1251",
+              "ISO-8859-2", "CP850", "CP437", "UTF-16BE", "EUC-KR", "CP1250",
+              "ISO-2022-JP", "no-such-charset"}) {
+          Text out = "-";
+          ConvertToGbk("\xE4\xB8\xAD\xa4\xa4\x1b$B0!", charset, out);
+          all += out + "|";
+        }
+        return all;
+      },
+  };
+  std::vector<std::string> expected;
+  for (const auto& convert : conversions) expected.push_back(convert());
+
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 200;
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        const size_t k = static_cast<size_t>(round + t) % conversions.size();
+        if (conversions[k]() != expected[k]) ++mismatches;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,327 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the fuzz targets into fuzz/seeds/<target>/,
+from the demo catalogue site's pages and the test fixtures, in each
+target's input layout (see the comment at the top of its _fuzz.cpp).
+
+    fuzz/make_seeds.py [--store-tool build/tools/lumo-demo-store]
+
+The enciphered store seed needs the store tool of a build; without
+--store-tool the existing one is kept. Seeds are small on purpose: a list
+page of a few items, detail pages without their filler script.
+"""
+
+import argparse
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SEEDS = os.path.join(TOP, 'fuzz', 'seeds')
+sys.path.insert(0, os.path.join(TOP, 'demo', 'catalogue_site'))
+
+import catalogue_data as data  # noqa: E402
+import markup  # noqa: E402
+
+HOST = '127.0.0.1:8000'  # the host the search target reads results for
+SEP = b'\x1e'
+STORE_PASSWORD = '$^+^+908xyQ'
+
+
+def gbk(text):
+    return text.encode('gbk')
+
+
+def fixture(name):
+    with open(os.path.join(TOP, 'tests', 'fixtures', 'share', name),
+              'rb') as f:
+        return f.read()
+
+
+def write(target, name, data_bytes):
+    folder = os.path.join(SEEDS, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data_bytes)
+
+
+def parts(*items):
+    return SEP.join(items)
+
+
+# Pages of the demo site ----------------------------------------------------
+
+def short_list_page(category, ordering):
+    """The last page of a category's list: only a few items."""
+    kind = {'dianshi': 'tv', 'dianying': 'm', 'zongyi': 'va',
+            'dongman': 'ct'}[category]
+    count = len(data.titles_of(kind))
+    last = (count + data.PAGE_SIZE - 1) // data.PAGE_SIZE
+    return gbk(markup.list_page(category, ordering, last, HOST))
+
+
+def detail_page(title):
+    page = markup.detail_page(title, HOST)
+    # Without the filler that puts the kind script at byte 36000.
+    page = re.sub(r'<script type="text/javascript">\r\nvar __RECOMMEND__'
+                  r'.*?</script>\r\n', '', page, flags=re.S)
+    return gbk(page)
+
+
+def search_page(keyword, titles):
+    return gbk(markup.search_page(keyword, titles, HOST))
+
+
+def first_of(kind):
+    return data.titles_of(kind)[0]
+
+
+# Targets -------------------------------------------------------------------
+
+def list_page():
+    write('list_page', 'tv_hot', short_list_page('dianshi', 'rankhot'))
+    write('list_page', 'variety_new', short_list_page('zongyi', 'createtime'))
+
+
+def detail_pages():
+    for number, kind in ((0, 'tv'), (1, 'm'), (2, 'va'), (3, 'ct')):
+        write('detail_page', kind, bytes([number]) + detail_page(first_of(kind)))
+
+
+def search_pages():
+    one_of_each = [first_of(kind) for kind in ('tv', 'm', 'va', 'ct')]
+    write('search_page', 'every_kind', search_page('少年', one_of_each))
+    write('search_page', 'none', search_page('zzz', []))
+
+
+def text_cut():
+    page = short_list_page('dianshi', 'rankhot')
+    write('text_cut', 'list_items',
+          bytes([1, 0, 0]) + parts(page, b'<li class="item">', b'</li>',
+                                   b'[', b']'))
+    write('text_cut', 'bars', bytes([6, 0, 5]) + parts(b'|a|b|c|', b'|', b'|'))
+    write('text_cut', 'from_end',
+          bytes([0, 41, 0]) + parts(b'a.b.c', b'.', b'.'))
+    write('text_cut', 'share_script',
+          bytes([1, 0, 0]) + parts(fixture('folder.html'), b"= '", b"';"))
+
+
+def regex_object():
+    page = short_list_page('zongyi', 'rankhot')
+    write('regex_object', 'links',
+          bytes([6]) + parts(b'<a href="([^"]+)"[^>]*>(.*?)</a>', page,
+                             b'[$1]'))
+    write('regex_object', 'quote_marker',
+          bytes([12]) + parts(gbk('src=#引号(.*?)#引号'), page, b"$&$$$'"))
+    write('regex_object', 'lines',
+          bytes([3]) + parts(b'^(\\d+)-(\\w*)$|(x)?\\3', b'12-ab\r\n3-\n',
+                             b'$2$1$`'))
+
+
+def text_conversion():
+    words = '中文 Lumo视频 简介：'
+    write('text_conversion', 'gbk', bytes([0]) + gbk(words) + b'\x80')
+    write('text_conversion', 'utf8', bytes([1]) + words.encode('utf-8'))
+    write('text_conversion', 'utf16', bytes([2]) + words.encode('utf-16-le'))
+    write('text_conversion', 'to_utf16', bytes([3]) + gbk(words))
+    write('text_conversion', 'charset',
+          bytes([4]) + parts(b'utf-8', words.encode('utf-8')))
+    write('text_conversion', 'big5',
+          bytes([4]) + parts(b'BIG5', '中文'.encode('big5')))
+    write('text_conversion', 'offsets', bytes([5]) + gbk(words) + b'\x81')
+
+
+def ini_file():
+    settings = gbk('[ver]\r\nname_=Lumo视频\r\nvers_=1.0.0.2\r\nUP_=1\r\n'
+                   'mode_=1\r\ndbkey_=secret\r\n')
+    write('ini_file', 'replace', parts(b'ver', b'vers_', b'1.0.0.3', settings))
+    write('ini_file', 'new_key', parts(b' VER ', b'sharekey_', b'k', settings))
+    write('ini_file', 'new_section', parts(b'other', b'a', b'b', b'x=1\n[y]'))
+
+
+def header_cookie():
+    block = (b'HTTP/1.1 200 OK\r\nSet-Cookie: sid=42; path=/\r\n'
+             b'Set-Cookie: theme=dark\r\ncontent-type: text/html\r\n'
+             b'x-requested-with: XMLHttpRequest\r\n\r\n')
+    write('header_cookie', 'set_cookies',
+          bytes([1]) + parts(block, b'Set-Cookie', b'a=1; sid=1; b=2',
+                             b'sid=42; a=deleted'))
+    write('header_cookie', 'location',
+          bytes([0]) + parts(b'Location: http://a/b\r\nLocation: c', b'Loc',
+                             b'', gbk('x=1;　y=2')))
+
+
+def address_parts():
+    for name, url in (('list', f'http://{HOST}/dianshi/list?rank=rankhot&pageno=3'),
+                      ('share', 'HTTPS://Share.Lumo.Example:8443/s/update?x#f'),
+                      ('bare', 'www.example.com')):
+        write('address_parts', name, bytes([3, 2]) + gbk(url))
+
+
+def page_number():
+    write('page_number', 'address',
+          gbk(f'http://{HOST}/dianshi/list?rank=rankhot&cat=all&pageno=07'))
+    write('page_number', 'full_width', gbk(' －１２'))
+
+
+def json_reader():
+    folder = (b'{"zt":1,"info":"sucess","text":[{"id":"pwfile"},'
+              b'{"id":"openfile"}]}')
+    write('json_reader', 'folder_list',
+          parts(folder, b'\x00\x00zt', b'\x01\x00info', b'\x03\x00text',
+                b'\x01\x00text[1].id', b'\x06\x01text', b'\x02\x00text[0]'))
+    reply = (f'{{"zt":1,"dom":"http://{HOST}","url":"dlA",'
+             f'"inf":"Lumo\\u89c6\\u9891.bin"}}').encode()
+    write('json_reader', 'file_reply',
+          parts(reply, b'\x01\x00da.dom', b'\x81\x00inf', b'\x08\x00x',
+                b'{"a":[1,2]}', b'\x0a\x00x.a', b'3', b'\x0b\x05x.a', b'"s"',
+                b'\x0c\xff\x00x.a', b'\x04\x00x', b'\x0d\x00url',
+                b'\x0f\x00[1,{"b":null}]'))
+    write('json_reader', 'retry',
+          parts(b'{"zt":4,"info":"\\u8bf7\\u5237\\u65b0\\uff0c\\u91cd\\u8bd5"}',
+                b'\x01\x00info', b'\x07\x00'))
+
+
+def plain_store(fields, records, next_id=None):
+    """A store without a password, as the engine writes it."""
+    record_length = 4 + sum(4 if width == 0 else width
+                            for _, width in fields)
+    header = bytearray(112)
+    header[0:4] = b'WEDB'
+    struct.pack_into('<IqiiI', header, 4, 0x10000, 1700000000, len(records),
+                     next_id or len(records) + 1, record_length)
+    descriptors = struct.pack('<I', len(fields))
+    offset = 4
+    for name, width in fields:
+        d = bytearray(72)
+        raw = gbk(name)
+        d[0:len(raw)] = raw
+        struct.pack_into('<III', d, 20, 3 if width == 0 else 10, offset,
+                         width)
+        offset += 4 if width == 0 else width
+        descriptors += bytes(d)
+    body = b''
+    for number, values in enumerate(records, start=1):
+        record = bytearray(struct.pack('<i', number))
+        for (_, width), value in zip(fields, values):
+            if width == 0:
+                record += struct.pack('<i', value)
+            else:
+                raw = gbk(value)[:width]
+                record += raw + bytes(width - len(raw))
+        body += bytes(record)
+    return bytes(header) + descriptors + body
+
+
+def record_store():
+    interface = plain_store(
+        [('接口', 0), ('地址', 255)],
+        [(1, f'http://{HOST}/parse/?url='), (2, 'https://jx.example/?url=')])
+    history = plain_store(
+        [('ID序号', 0), ('列表跳转链接', 255), ('海报地址', 255), ('剧名', 255),
+         ('现播链接', 255), ('现播序号', 0)],
+        [(2, f'http://{HOST}/tv/1.html', f'http://{HOST}/poster/tv-1.png',
+          '风云 第3集', f'http://{HOST}/play/tv/1/3.html', 3)])
+    # Operations: go to, append, write, delete, pack, find, close and open.
+    operations = bytes([0x27, 0x02, 0x25, 0x45, 0x61, 0x80, 0xc1, 0xe0])
+    write('record_store', 'interfaces', operations + interface)
+    write('record_store', 'history', operations + history)
+    write('record_store', 'remove_all', bytes([2, 0xa0, 0xe0]) + interface)
+
+
+def record_store_password(store_tool):
+    """The demo's interface store, made by the store tool (enciphered with
+    the default password)."""
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([store_tool, folder, f'http://{HOST}/parse/?url='],
+                       check=True)
+        path = os.path.join(folder, 'Cef3-Library', 'users')
+        name = next(n for n in os.listdir(path) if n.lower().endswith('.edb'))
+        with open(os.path.join(path, name), 'rb') as f:
+            store = f.read()
+    operations = bytes([0x27, 0x02, 0x25, 0x45, 0x61, 0x80, 0xc1, 0xe0])
+    write('record_store_password', 'interfaces', operations + store)
+    write('record_store_password', 'read_only', bytes([0]) + store)
+
+
+def answer(head, body):
+    return head.encode() + b'\r\n\r\n' + body
+
+
+def request_routines():
+    utf8_page = markup.list_page('dongman', 'rankhot', 3, HOST).encode('utf-8')
+    utf8_page = utf8_page[:3000]
+    head = ('HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n'
+            'Set-Cookie: sid=42; path=/\r\nSet-Cookie: a=deleted')
+    address = f'http://{HOST}/dongman/list?rank=rankhot'.encode()
+    headers = b'x-requested-with: XMLHttpRequest\r\nReferer: http://a/'
+    for routine in range(4):
+        write('request_routines', f'page_{routine}',
+              bytes([routine | 0x78, 0]) +
+              parts(address, headers, b'sid=1; b=2', answer(head, utf8_page)))
+    redirect = answer('HTTP/1.1 302 Found\r\nLocation: https://cdn.example/f.bin',
+                      b'')
+    write('request_routines', 'redirect',
+          bytes([0x04, 1]) + parts(address, b'', b'', redirect))
+    write('request_routines', 'gbk_meta',
+          bytes([0x38, 2]) + parts(address, headers, b'',
+                                   gbk('<meta charset="gb2312">中文')))
+    write('request_routines', 'failed',
+          bytes([0x07, 0]) + parts(b'ftp://x/', b'', b'', b''))
+
+
+def share_resolution():
+    base = f'http://{HOST}'
+    download_a = answer('HTTP/1.1 302 Found\r\nLocation: '
+                        'https://cdn.lumo-share.example/LumoA.bin?e=1', b'')
+    download_b = answer('HTTP/1.1 302 Found\r\nLocation: '
+                        'https://cdn.lumo-share.example/LumoB.bin?e=2', b'')
+    reply_a = (f'{{"zt":1,"dom":"{base}","url":"dlA",'
+               f'"inf":"Lumo\\u89c6\\u9891.bin"}}').encode()
+    reply_b = (f'{{"zt":1,"dom":"{base}","url":"dlB",'
+               f'"inf":"LumoB.bin"}}').encode()
+    password_file = [fixture('password_file.html'), reply_a, download_a]
+    open_file = [fixture('open_file.html'), fixture('frame.html'), reply_b,
+                 download_b]
+    folder_list = (b'{"zt":1,"info":"sucess","text":[{"id":"pwfile"},'
+                   b'{"id":"openfile"}]}')
+    write('share_resolution', 'password_file', b'\x01' + parts(*password_file))
+    write('share_resolution', 'open_file', b'\x00' + parts(*open_file))
+    write('share_resolution', 'folder',
+          b'\x01' + parts(fixture('folder.html'), folder_list,
+                          *password_file, *open_file))
+    write('share_resolution', 'folder_password',
+          b'\x01' + parts(fixture('folder.html'),
+                          b'{"zt":3,"info":"\\u5bc6\\u7801\\u4e0d\\u6b63\\u786e"}'))
+    write('share_resolution', 'withdrawn',
+          b'\x00' + gbk('<html><p>来晚啦...文件取消分享了</p></html>'))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--store-tool',
+                        help='lumo-demo-store of a build, for the enciphered '
+                             'store seed')
+    args = parser.parse_args()
+    list_page()
+    detail_pages()
+    search_pages()
+    text_cut()
+    regex_object()
+    text_conversion()
+    ini_file()
+    header_cookie()
+    address_parts()
+    page_number()
+    json_reader()
+    record_store()
+    if args.store_tool:
+        record_store_password(args.store_tool)
+    request_routines()
+    share_resolution()
+
+
+if __name__ == '__main__':
+    main()
