@@ -214,6 +214,11 @@ bool DrawSettingsPicture(QPainter& p, const std::string& kind, const QString& la
   else if (kind == "switch-off") Switch(p, width, height, false);
   else if (kind == "switch-on") Switch(p, width, height, true);
   else if (kind == "about-emblem") Emblem(p, width, height);
+  else if (kind == "edit-frame") {
+    // Around an edit box, whose face is the light base colour.
+    RoundedFill(p, QRectF(0, 0, width, height), kGreen, 6);
+    RoundedFill(p, QRectF(1.5, 1.5, width - 3, height - 3), QColor(0xf4, 0xf4, 0xf6), 5);
+  }
   else return false;
   return true;
 }

@@ -1,6 +1,6 @@
 // The settings window's pictures: its frame, navigation buttons, page
 // headers, the list-style previews, the update switch and the emblem on
-// the about page.
+// the about page, the frame of an edit box.
 #pragma once
 
 #include <QPainter>

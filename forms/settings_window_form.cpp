@@ -169,7 +169,7 @@ ui::WindowTemplate Build() {
           .On(E::kCellChanged, "OnInterfaceGridCellChanged")
           .On(E::kLeftButtonUp, "OnInterfaceGridReleased")
           .On(E::kRightButtonUp, "OnInterfaceGridRightReleased"),
-      U(K::kPictureBox, "图片框8", "图片框2", 369, 114, 302, 42).Picture("search-bar"),
+      U(K::kPictureBox, "图片框8", "图片框2", 369, 114, 302, 42).Picture("edit-frame"),
       U(K::kEditBox, "编辑框1", "图片框8", 6, 3, 290, 36)
           .FontSize(10)
           .On(E::kDoubleClicked, "OnInterfaceEditDoubleClicked")
