@@ -7,29 +7,15 @@
 #include <functional>
 #include <map>
 
+#include "forms/artwork_palette.h"
 #include "forms/search_bar_look.h"
+#include "forms/settings_artwork.h"
 #include "platform/ui/unit_widget_factory.h"
 
 namespace lumo::forms {
 namespace {
 
-const QColor kFrame(0x2e, 0x2e, 0x36);
-const QColor kPage(0x30, 0x30, 0x38);
-const QColor kBar(0x26, 0x26, 0x2d);
-const QColor kText(0xe8, 0xe8, 0xee);
-const QColor kDim(0x9a, 0x9a, 0xa6);
-const QColor kGreen(0x3c, 0xc8, 0x78);
-const QColor kGold(0xe6, 0xb4, 0x3c);
-const QColor kOrange(0xf0, 0x82, 0x32);
-const QColor kLit(0x44, 0x44, 0x50);
-const QColor kRed(0xc8, 0x3c, 0x3c);
-
-QFont UiFont(int pixel_size, bool bold = false) {
-  QFont f(QStringLiteral("WenQuanYi Micro Hei"));
-  f.setPixelSize(pixel_size);
-  f.setBold(bold);
-  return f;
-}
+using namespace look;
 
 void Background(QPainter& p, int w, int h) {
   p.fillRect(0, 0, w, h, kFrame);
@@ -114,10 +100,7 @@ void SearchButton(QPainter& p, int w, int h, SearchFace face) {
 }
 
 void RoundedFill(QPainter& p, int w, int h, const QColor& c) {
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  path.addRoundedRect(QRectF(0, 0, w, h), std::min(w, h) / 2.0, std::min(w, h) / 2.0);
-  p.fillPath(path, c);
+  look::RoundedFill(p, QRectF(0, 0, w, h), c);
 }
 
 // The 20 x 20 icons of the player's bars, drawn as simple strokes.
@@ -263,6 +246,7 @@ QImage DrawPicture(const std::string& name, int width, int height) {
   else if (kind.rfind("arrow-right", 0) == 0) Arrow(p, width, height, true, lit);
   else if (kind == "icon" || kind == "icon-lit")
     PlayerIcon(p, width, height, label.toStdString(), lit);
+  else DrawSettingsPicture(p, kind, label, width, height);
   return image;
 }
 

@@ -67,6 +67,8 @@ MainProgram::MainProgram(ProgramPaths paths)
       [this](const text::Text& address) { player_->LoadInPlayer(address); },
       [this] { player_->HideInterfacePicker(); });
   interface_choice_->Bind();
+  settings_ = InstallSettingsWindow(
+      {windows_, paths_, state_, playback_, stores_, interface_selection_, *detail_builder_});
   startup_ = std::make_unique<Startup>(windows_, paths_, state_, MakeStartupSteps());
   startup_->Bind();
   windows_.SetOnAllWindowsGone([] { QCoreApplication::quit(); });
@@ -77,11 +79,10 @@ MainProgram::~MainProgram() { kit_.elibQuit(); }
 StartupSteps MainProgram::MakeStartupSteps() {
   StartupSteps steps;
   steps.load_player_window = [this] { windows_.Load("PlayerWindow"); };
+  steps.load_settings_window = [this] { windows_.Load("SettingsWindow"); };
   steps.load_interface_store = [this] {
-    ui::Window* player = windows_.Find("PlayerWindow");
-    std::unique_ptr<catalogue::ComboInterfacePicker> picker;
-    if (player) picker = std::make_unique<catalogue::ComboInterfacePicker>(player->Get("组合框1"));
-    catalogue::LoadInterfaceStore(stores_, playback_, picker.get());
+    catalogue::LoadInterfaceStore(stores_, playback_,
+                                  catalogue::PlayerInterfacePicker(windows_).get());
   };
   steps.show_tv_hot_list = [this] { navigation_->ShowCategory(catalogue::Category::kTv); };
   update_check_ = InstallUpdateCheck(windows_, paths_, processes_, steps);

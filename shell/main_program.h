@@ -29,6 +29,7 @@
 #include "shell/exit/program_exit.h"
 #include "shell/hover/search_bar_hover.h"
 #include "shell/program_paths.h"
+#include "shell/settings/settings_window.h"
 #include "shell/startup.h"
 #include "shell/update/update_check.h"
 
@@ -69,6 +70,7 @@ class MainProgram {
   std::unique_ptr<catalogue::EpisodePlayback> playback_controls_;
   std::unique_ptr<catalogue::DirectAddressPlayer> direct_player_;
   std::unique_ptr<catalogue::SearchPageBuilder> search_builder_;
+  std::unique_ptr<SettingsWindowController> settings_;
   SearchBarHover search_hover_{windows_};
   // The sink outlives the kit, which is declared after it.
   std::unique_ptr<BrowserEventSink> sink_;

@@ -24,6 +24,10 @@ using namespace std::chrono_literals;
 namespace fsys = std::filesystem;
 
 constexpr size_t kReadSize = 20480;
+// What the transport takes from the connection at a time: as much as the
+// curl command line takes, so the download keeps pace with it.
+constexpr size_t kReceiveBuffer = 102400;
+constexpr std::int64_t kFlushStep = 8 << 20;
 constexpr auto kKillPause = 300ms;
 constexpr auto kRenamePause = 350ms;
 // The main program is ended before reads at most this often: a look at
@@ -55,6 +59,7 @@ DownloadSession::DownloadSession(UpdaterState& state, DownloadSettings settings)
 
 DownloadSession::~DownloadSession() {
   stop_.Stop();
+  in_place_.Stop();
   JoinThreads();
 }
 
@@ -92,6 +97,7 @@ bool DownloadSession::OpenStream(const text::Text& link) {
       .url = text::ToUtf8(link),
       .headers = HeaderLines(header_block_),
       .timeout = settings_.idle_limit,
+      .receive_buffer_bytes = kReceiveBuffer,
       .on_progress = [this](const net::TransferProgress&) { return !stop_.Stopped(); }});
   if (!stream_->Open()) {
     stream_.reset();
@@ -183,6 +189,7 @@ void DownloadSession::DownloadThreadBody() {
 bool DownloadSession::ReadToEnd(int file) {
   std::vector<char> buffer(kReadSize);
   std::int64_t received = 0;
+  std::int64_t flushed = 0;
   while (true) {
     EndMainProgramNowAndThen();
     const long n = stream_->Read(buffer.data(), buffer.size());
@@ -198,6 +205,12 @@ bool DownloadSession::ReadToEnd(int file) {
     }
     received += n;
     state_.downloaded_byte_count = resume_offset_ + received;
+    // Hands what arrived to the disk as the download goes on, so the flush
+    // before the rename has little left to write.
+    if (received - flushed >= kFlushStep) {
+      sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
+      flushed = received;
+    }
   }
 }
 
@@ -221,12 +234,13 @@ void DownloadSession::PutInPlace() {
     fsys::remove(old_program, ec);
   }
   state_.update_finished = 1;
+  in_place_.Stop();
 }
 
 void DownloadSession::KillLoopThreadBody() {
   while (state_.update_finished == 0) {
     if (settings_.end_main_program) settings_.end_main_program();
-    if (stop_.Wait(kKillPause)) return;
+    if (in_place_.Wait(kKillPause)) return;
   }
 }
 

@@ -88,6 +88,8 @@ class DownloadSession final : public Download {
   std::atomic<bool> data_complete_{false};
   std::chrono::steady_clock::time_point last_end_check_{};
   StopSignal stop_;
+  // Wakes the kill loop once the new file stands in place.
+  StopSignal in_place_;
   std::thread download_thread_;  // DownloadThreadHandle
   std::thread kill_thread_;      // KillThreadHandle
 };
