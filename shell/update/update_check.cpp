@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "forms/notice_window_form.h"
 #include "platform/ui/default_browser.h"
 #include "shell/embedded_updater.h"
 #include "shell/exit/end_own_process.h"
@@ -158,6 +159,7 @@ std::unique_ptr<UpdateCheck> InstallUpdateCheck(ui::WindowSystem& windows,
                                                 const ProgramPaths& paths,
                                                 process::Processes& processes,
                                                 StartupSteps& steps, AboutPage& about) {
+  windows.AddTemplate(forms::NoticeWindowForm());
   auto check = std::make_unique<UpdateCheck>(windows, paths, processes, EmbeddedUpdater());
   check->Bind();
   steps.auto_check_for_update = [check = check.get()] {

@@ -64,9 +64,9 @@ class UpdateCheck {
   bool handing_over_ = false;
 };
 
-// Makes the update check with the updater the program carries, binds its
-// handlers, adds the check to the end of start-up and has the about page
-// show its update texts.
+// Adds the notice window's template, makes the update check with the
+// updater the program carries, binds its handlers, adds the check to the
+// end of start-up and has the about page show its update texts.
 std::unique_ptr<UpdateCheck> InstallUpdateCheck(ui::WindowSystem& windows,
                                                 const ProgramPaths& paths,
                                                 process::Processes& processes,

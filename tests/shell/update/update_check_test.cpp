@@ -375,15 +375,19 @@ TEST_F(UpdateCheckTest, InstalledTheCheckRunsAtStartAndOnTheAboutPage) {
   const std::string html = test::SharePageHtml("1.0.0.3", "", "新");
   server_.Respond("/b0lumo", test::FixtureResponse::Ok(html));
   setenv("LUMO_SHARE_ADDRESS", server_.Url("/b0lumo").c_str(), 1);
-  AboutPage about(windows_, paths_.SettingsFile(), "1.0.0.2");
+  // A window system with the settings window only: the notice comes
+  // with the check.
+  ui::WindowSystem windows(&forms::DrawPicture);
+  windows.AddTemplate(forms::SettingsWindowForm());
+  AboutPage about(windows, paths_.SettingsFile(), "1.0.0.2");
   StartupSteps steps;
   const std::unique_ptr<UpdateCheck> installed =
-      InstallUpdateCheck(windows_, paths_, processes_, steps, about);
-  ui::Window* settings = windows_.Load("SettingsWindow");
+      InstallUpdateCheck(windows, paths_, processes_, steps, about);
+  ui::Window* settings = windows.Load("SettingsWindow");
   about.RefreshUpdateTexts(*settings);
   EXPECT_EQ(ReadAbout(*settings).state, "发现新版本  1.0.0.3"_gbk);
   SeenNotice seen;
-  test::WhenNoticeShows(windows_, seen, ClickLater);
+  test::WhenNoticeShows(windows, seen, ClickLater);
   steps.auto_check_for_update();
   unsetenv("LUMO_SHARE_ADDRESS");
   EXPECT_EQ(seen.title, "发现新版本"_gbk);
