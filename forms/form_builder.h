@@ -45,6 +45,7 @@ class U {
   U& Pages(int pages) { t_.pages = pages; return *this; }
   U& Align(int alignment) { t_.alignment = alignment; return *this; }
   U& SingleLine() { t_.word_wrap = false; return *this; }
+  U& MultiLine() { t_.multi_line = true; return *this; }
   U& On(EventKind event, std::string handler) {
     t_.events[event] = std::move(handler);
     return *this;

@@ -20,6 +20,7 @@
 #include "catalogue/stores/store_settings.h"
 #include "platform/net/http_transport.h"
 #include "shell/browser_start.h"
+#include "shell/exit/own_name_and_version.h"
 #include "platform/shadow/window_shadow.h"
 #include "platform/text/qtext.h"
 
@@ -60,6 +61,7 @@ MainProgram::MainProgram(ProgramPaths paths)
   sink_ = std::make_unique<BrowserEventSink>(text::FromPath(paths_.ProgramFolder()),
                                              browser_state_, *player_);
   BindMainWindowEnd();
+  exit_ = InstallProgramExit(windows_, paths_, state_, processes_);
   interface_choice_ = std::make_unique<catalogue::InterfaceChoice>(
       windows_, stores_, playback_, player_state_, interface_selection_,
       [this](const text::Text& address) { player_->LoadInPlayer(address); },
@@ -83,6 +85,7 @@ StartupSteps MainProgram::MakeStartupSteps() {
                                   catalogue::PlayerInterfacePicker(windows_).get());
   };
   steps.show_tv_hot_list = [this] { navigation_->ShowCategory(catalogue::Category::kTv); };
+  update_check_ = InstallUpdateCheck(windows_, paths_, processes_, steps);
   steps.set_main_window_shadow = [this] {
     if (ui::Window* main = windows_.Find("MainWindow")) shadow::SetWindowShadow(main->frame(), 0, 5);
   };
@@ -96,18 +99,13 @@ void MainProgram::BindMainWindowEnd() {
     // Nothing may outlive the window: every request still waiting ends
     // now (builders waiting on one find their window gone and stop), and
     // the instance port is free for the next start at once.
+    WriteOwnNameAndVersion(paths_);
     net::AbortTransfersInFlight();
     if (e.window) e.window->Get("服务器1").StopListening();
     player_->LoadInPlayer("about:blank");
     db_.DbCloseAll();
     kit_.elibQuit();
     QCoreApplication::quit();
-  });
-  windows_.Bind("OnExitClicked", [this](ui::Event&) {
-    if (ui::Window* main = windows_.Find("MainWindow")) main->Destroy();
-  });
-  windows_.Bind("OnMainMinimizeClicked", [this](ui::Event&) {
-    if (ui::Window* main = windows_.Find("MainWindow")) main->Minimize();
   });
 }
 

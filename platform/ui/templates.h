@@ -89,6 +89,7 @@ struct UnitTemplate {
   bool scale_picture = false;  // stretch the picture to the unit
   bool animated = false;     // a turning "loading" picture
   bool word_wrap = true;
+  bool multi_line = false;   // edit box: several lines of text
   std::optional<Colour> background;
   std::optional<Colour> text_colour;
   int font_size = 0;         // points; 0 = the window's font
@@ -124,6 +125,8 @@ struct WindowTemplate {
   bool centred = false;
   bool hidden = false;  // not shown at load
   std::optional<Colour> background;
+  // A picture name drawn over the whole window behind its units.
+  std::string picture;
   std::map<EventKind, std::string> events;
   std::vector<UnitTemplate> units;  // every parent before its children
   std::vector<MenuTemplate> menus;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -281,6 +282,9 @@ void Unit::SetCaption(const Text& caption) {
 text::Text Unit::Content() const {
   if (auto* edit = qobject_cast<QLineEdit*>(widget_.data()))
     return text::FromQString(edit->text());
+  // Lines of a multi-line box end with CR LF, as the program writes them.
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(widget_.data()))
+    return text::FromQString(lines->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
   if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
     return text::FromQString(combo->currentText());
   return {};
@@ -289,6 +293,8 @@ text::Text Unit::Content() const {
 void Unit::SetContent(const Text& content) {
   if (auto* edit = qobject_cast<QLineEdit*>(widget_.data()))
     edit->setText(text::ToQString(content));
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(widget_.data()))
+    lines->setPlainText(text::ToQString(content).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 text::Text Unit::ToolTip() const { return tool_tip_; }

@@ -67,7 +67,9 @@ class Unit : public QObject {
   // Texts are GBK.
   Text Caption() const;          // labels, buttons
   void SetCaption(const Text& caption);
-  Text Content() const;          // edit box text, combo box current item
+  // Edit box text (a multi-line box gives its lines joined by CR LF),
+  // combo box current item.
+  Text Content() const;
   void SetContent(const Text& content);
   Text ToolTip() const;
   void SetToolTip(const Text& tip);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -94,8 +95,16 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
       return button;
     }
     case UnitKind::kEditBox: {
-      auto* edit = new EditBox(parent);
-      edit->setFrame(false);
+      QWidget* edit = nullptr;
+      if (t.multi_line) {
+        auto* lines = new QPlainTextEdit(parent);
+        lines->setFrameShape(QFrame::NoFrame);
+        edit = lines;
+      } else {
+        auto* line = new EditBox(parent);
+        line->setFrame(false);
+        edit = line;
+      }
       QPalette pal = edit->palette();
       if (t.background) pal.setColor(QPalette::Base, ToQColor(*t.background));
       if (t.text_colour) pal.setColor(QPalette::Text, ToQColor(*t.text_colour));

@@ -39,6 +39,13 @@ Window::Window(WindowSystem& system, const WindowTemplate& tmpl)
     frame_->setPalette(pal);
     frame_->setAutoFillBackground(true);
   }
+  if (!tmpl.picture.empty()) {
+    QPalette pal = frame_->palette();
+    pal.setBrush(QPalette::Window,
+                 QBrush(system.Picture(tmpl.picture, tmpl.rect.width, tmpl.rect.height)));
+    frame_->setPalette(pal);
+    frame_->setAutoFillBackground(true);
+  }
   int left = tmpl.rect.left, top = tmpl.rect.top;
   if (tmpl.centred) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -41,6 +41,7 @@ TEST(MainProgram, ListOpenPlayRecordAndSearchOnTheDemoSite) {
   test::DemoSite site;
   ASSERT_TRUE(site.ok());
   site.UseAsCatalogue();
+  site.UseAsUpdateShare();
   test::TempFolder folder;
   const std::string data = folder.path() + "/Cef3-Library/users";
   std::filesystem::create_directories(data);
