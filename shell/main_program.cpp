@@ -85,7 +85,7 @@ StartupSteps MainProgram::MakeStartupSteps() {
                                   catalogue::PlayerInterfacePicker(windows_).get());
   };
   steps.show_tv_hot_list = [this] { navigation_->ShowCategory(catalogue::Category::kTv); };
-  update_check_ = InstallUpdateCheck(windows_, paths_, processes_, steps);
+  update_check_ = InstallUpdateCheck(windows_, paths_, processes_, steps, settings_->about());
   steps.set_main_window_shadow = [this] {
     if (ui::Window* main = windows_.Find("MainWindow")) shadow::SetWindowShadow(main->frame(), 0, 5);
   };

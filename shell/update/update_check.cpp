@@ -6,6 +6,7 @@
 #include "shell/embedded_updater.h"
 #include "shell/exit/end_own_process.h"
 #include "shell/own_version.h"
+#include "shell/shared/contact_group.h"
 #include "shell/update/notice_window.h"
 #include "shell/update/update_notices.h"
 #include "shell/update/update_text.h"
@@ -15,6 +16,16 @@
 
 namespace lumo::shell {
 namespace {
+
+using text::operator""_gbk;
+
+// The update units of the settings page 关于我们.
+constexpr const char* kOwnVersion = "标签_版本号1";
+constexpr const char* kVersionState = "透明标签_版本说明";
+constexpr const char* kManualUpdate = "超级按钮_手动升级";
+constexpr const char* kDownload = "超级按钮_更新下载";
+constexpr const char* kUpdateLog = "标签_升级日志";
+const Text& kJoinUs = "加入我们"_gbk;
 
 Text OwnVersion() {
   Text running_file;
@@ -51,11 +62,48 @@ void UpdateCheck::Bind() {
   bind("OnLaterClicked", [this] { OnLaterClicked(); });
   bind("OnManualUpdateClicked", [this] { OnManualUpdateClicked(); });
   bind("ShowManualUpdateNotice", [this] { ShowManualUpdateNotice(); });
+  bind("OnUpdateDownloadClicked", [this] { OnUpdateDownloadClicked(); });
 }
 
 void UpdateCheck::AutoCheckForUpdate(const Text& share_address) {
   if (const std::optional<NoticeContent> notice = StartNotice(ReadSharePage(share_address)))
     ShowNotice(windows_, *notice);
+}
+
+bool UpdateCheck::RefreshUpdatePage(ui::Window& settings, const Text& share_address) {
+  settings.Get(kUpdateLog).SetCaption("");
+  settings.Get(kOwnVersion).SetCaption(OwnVersion());
+  const ui::WindowRef window(&settings);
+  const SharePage page = ReadSharePage(share_address);
+  // The windows stay live while the page is read: the user may have closed
+  // the settings window meanwhile.
+  if (!window || window->IsDestroyed()) return false;
+  if (!page.answered) {
+    settings.Get(kManualUpdate).Show();
+    return false;
+  }
+  ui::Unit& download = settings.Get(kDownload);
+  ui::Unit& state = settings.Get(kVersionState);
+  if (page.withdrawn) {
+    download.SetCaption(kJoinUs);
+    download.Show();
+    state.SetCaption("公告：抱歉，本软件已停止更新！"_gbk);
+    return false;
+  }
+  const Text update_text = ComposeUpdateText(page, LetEventsRun);
+  if (!window || window->IsDestroyed()) return false;
+  settings.Get(kUpdateLog).SetCaption(update_text);
+  if (OffersNewVersion(page, settings.Get(kOwnVersion).Caption())) {
+    download.SetCaption("立即更新"_gbk);
+    download.Show();
+    state.SetCaption("发现新版本  "_gbk + page.version);
+    settings.Get(kUpdateLog).Show();
+    return true;
+  }
+  download.SetCaption("已是最新版"_gbk);
+  download.Hide();
+  state.SetCaption("已是最新版本"_gbk);
+  return false;
 }
 
 void UpdateCheck::ShowManualUpdateNotice() {
@@ -68,6 +116,24 @@ void UpdateCheck::OnUpdateNowClicked() {
                                 UpdateNotStartedText(paths_.ProgramFolder()));
 }
 
+void UpdateCheck::OnUpdateDownloadClicked() {
+  ui::Window* settings = windows_.Find("SettingsWindow");
+  if (!settings) return;
+  if (settings->Get(kDownload).Caption() == kJoinUs) {
+    open_address_(kContactGroupLink);
+    return;
+  }
+  const ui::WindowRef window(settings);
+  const bool started = HandOver([&] {
+    if (window && !window->IsDestroyed()) window->Destroy();
+  });
+  if (!started && window && !window->IsDestroyed()) {
+    window->Get(kVersionState).SetCaption(UpdateNotStartedTitle());
+    window->Get(kUpdateLog).SetCaption(UpdateNotStartedText(paths_.ProgramFolder()));
+    window->Get(kUpdateLog).Show();
+  }
+}
+
 void UpdateCheck::OnLaterClicked() { CloseNotice(windows_); }
 
 void UpdateCheck::OnManualUpdateClicked() {
@@ -76,24 +142,30 @@ void UpdateCheck::OnManualUpdateClicked() {
   EndOwnProcess(processes_);
 }
 
-bool UpdateCheck::HandOver() {
+bool UpdateCheck::HandOver(const std::function<void()>& before_end) {
+  // Already under way: this click adds nothing.
   if (handing_over_) return true;
   handing_over_ = true;
   const bool started = hand_over_.Start();
   handing_over_ = false;
-  if (started) EndOwnProcess(processes_);
-  return started;
+  if (!started) return false;
+  if (before_end) before_end();
+  EndOwnProcess(processes_);
+  return true;
 }
 
 std::unique_ptr<UpdateCheck> InstallUpdateCheck(ui::WindowSystem& windows,
                                                 const ProgramPaths& paths,
                                                 process::Processes& processes,
-                                                StartupSteps& steps) {
+                                                StartupSteps& steps, AboutPage& about) {
   auto check = std::make_unique<UpdateCheck>(windows, paths, processes, EmbeddedUpdater());
   check->Bind();
   steps.auto_check_for_update = [check = check.get()] {
     check->AutoCheckForUpdate(updater::ShareAddress());
   };
+  about.SetRefreshUpdatePage([check = check.get()](ui::Window& settings) {
+    check->RefreshUpdatePage(settings, updater::ShareAddress());
+  });
   return check;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/process/processes.h"
 #include "platform/ui/window_system.h"
 #include "shell/program_paths.h"
+#include "shell/settings/about_page.h"
 #include "shell/startup.h"
 #include "shell/update/share_page.h"
 #include "shell/update/updater_hand_over.h"
@@ -30,9 +31,16 @@ class UpdateCheck {
   // Reads the share page at `share_address` and shows the notice it calls
   // for; returns when the notice is closed, at once when there is none.
   void AutoCheckForUpdate(const Text& share_address);
+  // Fills the update texts of the settings page 关于我们 from the share
+  // page; true when a new version is offered. Each outcome sets only what
+  // it names, so earlier outcomes' texts stay until the window closes.
+  bool RefreshUpdatePage(ui::Window& settings, const Text& share_address);
   void ShowManualUpdateNotice();
 
   void OnUpdateNowClicked();
+  // The page's download button: joins the contact group when the share
+  // was withdrawn, otherwise hands over to the updater.
+  void OnUpdateDownloadClicked();
   void OnLaterClicked();
   void OnManualUpdateClicked();
 
@@ -42,9 +50,9 @@ class UpdateCheck {
   void SetAddressOpener(AddressOpener opener) { open_address_ = std::move(opener); }
 
  private:
-  // Hands over to the updater; false (the program goes on) when it could
-  // not start.
-  bool HandOver();
+  // Hands over to the updater and ends the program (`before_end` first);
+  // false, and the program goes on, when the updater could not start.
+  bool HandOver(const std::function<void()>& before_end = {});
 
   ui::WindowSystem& windows_;
   const ProgramPaths& paths_;
@@ -57,10 +65,11 @@ class UpdateCheck {
 };
 
 // Makes the update check with the updater the program carries, binds its
-// handlers, and adds the check to the end of start-up.
+// handlers, adds the check to the end of start-up and has the about page
+// show its update texts.
 std::unique_ptr<UpdateCheck> InstallUpdateCheck(ui::WindowSystem& windows,
                                                 const ProgramPaths& paths,
                                                 process::Processes& processes,
-                                                StartupSteps& steps);
+                                                StartupSteps& steps, AboutPage& about);
 
 }  // namespace lumo::shell

@@ -13,6 +13,7 @@
 #include "forms/artwork.h"
 #include "forms/main_window_form.h"
 #include "forms/notice_window_form.h"
+#include "forms/settings_window_form.h"
 #include "shell/exit/program_exit.h"
 #include "shell/settings_file.h"
 #include "shell/shared/contact_group.h"
@@ -47,6 +48,7 @@ class UpdateCheckTest : public ::testing::Test {
         check_(windows_, paths_, processes_, kStandInUpdater),
         exit_(windows_, paths_, state_, processes_) {
     windows_.AddTemplate(forms::NoticeWindowForm());
+    windows_.AddTemplate(forms::SettingsWindowForm());
     check_.Bind();
     exit_.Bind();
     check_.SetAddressOpener([this](const std::string& address) {
@@ -276,6 +278,115 @@ TEST_F(UpdateCheckTest, AnUpdaterThatCannotStartIsReportedAndTheProgramGoesOn) {
   }
   // The read-only round wrote nothing and started nothing.
   EXPECT_EQ(processes_.started.size(), 1u);
+}
+
+// The update texts of the settings page 关于我们.
+struct AboutTexts {
+  std::string own_version, state, download_caption, log;
+  bool download = false, manual_update = false, log_shown = false;
+};
+
+AboutTexts ReadAbout(ui::Window& settings) {
+  return {settings.Get("标签_版本号1").Caption(),
+          settings.Get("透明标签_版本说明").Caption(),
+          settings.Get("超级按钮_更新下载").Caption(),
+          settings.Get("标签_升级日志").Caption(),
+          settings.Get("超级按钮_更新下载").Visible(),
+          settings.Get("超级按钮_手动升级").Visible(),
+          settings.Get("标签_升级日志").Visible()};
+}
+
+TEST_F(UpdateCheckTest, TheAboutPageTellsWhatTheSharePageSays) {
+  const std::string newer = test::SharePageHtml("1.0.0.3", "SP", "修复播放；新增接口");
+  const std::string same = test::SharePageHtml("1.0.0.2", "", "说明");
+  ui::Window* settings = windows_.Load("SettingsWindow");
+  ASSERT_NE(settings, nullptr);
+
+  EXPECT_TRUE(check_.RefreshUpdatePage(*settings, Share(newer)));
+  AboutTexts about = ReadAbout(*settings);
+  EXPECT_EQ(about.own_version, "1.0.0.2");
+  EXPECT_EQ(about.state, "发现新版本  1.0.0.3"_gbk);
+  EXPECT_EQ(about.download_caption, "立即更新"_gbk);
+  EXPECT_TRUE(about.download);
+  EXPECT_EQ(about.log, ComposeUpdateText(CutSharePage(text::FromUtf8(newer))));
+  EXPECT_TRUE(about.log_shown);
+  EXPECT_FALSE(about.manual_update);
+
+  // A fresh window: the same version keeps the log hidden.
+  settings->Destroy();
+  test::WaitFor([&] { return !windows_.Find("SettingsWindow"); });
+  settings = windows_.Load("SettingsWindow");
+  EXPECT_FALSE(check_.RefreshUpdatePage(*settings, Share(same)));
+  about = ReadAbout(*settings);
+  EXPECT_EQ(about.state, "已是最新版本"_gbk);
+  EXPECT_EQ(about.download_caption, "已是最新版"_gbk);
+  EXPECT_FALSE(about.download);
+  EXPECT_FALSE(about.log_shown);
+  EXPECT_EQ(about.log, ComposeUpdateText(CutSharePage(text::FromUtf8(same))));
+
+  // No answer: the manual update is offered, and stays.
+  EXPECT_FALSE(check_.RefreshUpdatePage(*settings, Unanswered()));
+  EXPECT_TRUE(ReadAbout(*settings).manual_update);
+  EXPECT_EQ(ReadAbout(*settings).log, "");
+  EXPECT_FALSE(check_.RefreshUpdatePage(*settings, Share(same)));
+  EXPECT_TRUE(ReadAbout(*settings).manual_update);
+
+  // A withdrawn share turns the download button into 加入我们, which opens
+  // the contact group's page and updates nothing.
+  EXPECT_FALSE(check_.RefreshUpdatePage(*settings, Share(test::WithdrawnSharePageHtml())));
+  about = ReadAbout(*settings);
+  EXPECT_EQ(about.state, "公告：抱歉，本软件已停止更新！"_gbk);
+  EXPECT_EQ(about.download_caption, "加入我们"_gbk);
+  EXPECT_TRUE(about.download);
+  Click(settings->Get("超级按钮_更新下载"));
+  EXPECT_EQ(opened_, std::vector<std::string>{kContactGroupLink});
+  EXPECT_TRUE(processes_.started.empty());
+  EXPECT_TRUE(processes_.end_codes.empty());
+}
+
+TEST_F(UpdateCheckTest, TheAboutPagesUpdateHandsOverAndClosesTheWindow) {
+  processes_.really_start = true;
+  ui::Window* settings = windows_.Load("SettingsWindow");
+  ASSERT_TRUE(check_.RefreshUpdatePage(*settings, Share(test::SharePageHtml("1.0.0.3", "", "新"))));
+  const ui::WindowRef window(settings);
+  processes_.on_end = [&] { EXPECT_TRUE(!window || window->IsDestroyed()); };
+  Click(settings->Get("超级按钮_更新下载"));
+  EXPECT_EQ(processes_.end_codes, std::vector<int>{0});
+  EXPECT_EQ(windows_.Find("SettingsWindow"), nullptr);
+  EXPECT_EQ(Setting("name_"), "Lumo视频"_gbk);
+  EXPECT_TRUE(test::WaitFor(
+      [&] { return test::ReadFileBytes(folder_.File("marker")) == "started\n"; }));
+}
+
+TEST_F(UpdateCheckTest, TheAboutPageTellsWhenTheUpdaterCannotStart) {
+  processes_.start_result = false;
+  ui::Window* settings = windows_.Load("SettingsWindow");
+  ASSERT_TRUE(check_.RefreshUpdatePage(*settings, Share(test::SharePageHtml("1.0.0.3", "", "新"))));
+  Click(settings->Get("超级按钮_更新下载"));
+  EXPECT_TRUE(processes_.end_codes.empty());
+  ASSERT_EQ(windows_.Find("SettingsWindow"), settings);
+  const AboutTexts about = ReadAbout(*settings);
+  EXPECT_EQ(about.state, UpdateNotStartedTitle());
+  EXPECT_EQ(about.log, UpdateNotStartedText(folder_.path()));
+  EXPECT_TRUE(about.log_shown);
+}
+
+TEST_F(UpdateCheckTest, InstalledTheCheckRunsAtStartAndOnTheAboutPage) {
+  const std::string html = test::SharePageHtml("1.0.0.3", "", "新");
+  server_.Respond("/b0lumo", test::FixtureResponse::Ok(html));
+  setenv("LUMO_SHARE_ADDRESS", server_.Url("/b0lumo").c_str(), 1);
+  AboutPage about(windows_, paths_.SettingsFile(), "1.0.0.2");
+  StartupSteps steps;
+  const std::unique_ptr<UpdateCheck> installed =
+      InstallUpdateCheck(windows_, paths_, processes_, steps, about);
+  ui::Window* settings = windows_.Load("SettingsWindow");
+  about.RefreshUpdateTexts(*settings);
+  EXPECT_EQ(ReadAbout(*settings).state, "发现新版本  1.0.0.3"_gbk);
+  SeenNotice seen;
+  test::WhenNoticeShows(windows_, seen, ClickLater);
+  steps.auto_check_for_update();
+  unsetenv("LUMO_SHARE_ADDRESS");
+  EXPECT_EQ(seen.title, "发现新版本"_gbk);
 }
 
 }  // namespace
