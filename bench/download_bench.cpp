@@ -143,9 +143,17 @@ int main(int argc, char** argv) {
   const double curl_median = Median(curl_seconds);
   const double synced_median = Median(synced_seconds);
   const double norvel_median = Median(norvel_seconds);
-  std::printf("median: curl %.0f ms, curl+sync %.0f ms, Norvel %.0f ms\n",
-              curl_median * 1000, synced_median * 1000, norvel_median * 1000);
-  std::printf("Norvel at %.2f of curl's speed, %.2f of curl+sync's\n",
+  std::printf("median: curl %.0f ms, curl+sync %.0f ms, Norvel %.0f ms: "
+              "Norvel at %.2f of curl's speed, %.2f of curl+sync's\n",
+              curl_median * 1000, synced_median * 1000, norvel_median * 1000,
               curl_median / norvel_median, synced_median / norvel_median);
+  // The fastest round of each is the least disturbed by other work.
+  const double curl_best = *std::min_element(curl_seconds.begin(), curl_seconds.end());
+  const double synced_best = *std::min_element(synced_seconds.begin(), synced_seconds.end());
+  const double norvel_best = *std::min_element(norvel_seconds.begin(), norvel_seconds.end());
+  std::printf("best:   curl %.0f ms, curl+sync %.0f ms, Norvel %.0f ms: "
+              "Norvel at %.2f of curl's speed, %.2f of curl+sync's\n",
+              curl_best * 1000, synced_best * 1000, norvel_best * 1000,
+              curl_best / norvel_best, synced_best / norvel_best);
   return 0;
 }

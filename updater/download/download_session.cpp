@@ -24,6 +24,7 @@ using namespace std::chrono_literals;
 namespace fsys = std::filesystem;
 
 constexpr size_t kReadSize = 20480;
+constexpr size_t kReadsPerWrite = 5;
 // What the transport takes from the connection at a time: as much as the
 // curl command line takes, so the download keeps pace with it.
 constexpr size_t kReceiveBuffer = 102400;
@@ -187,24 +188,33 @@ void DownloadSession::DownloadThreadBody() {
 }
 
 bool DownloadSession::ReadToEnd(int file) {
-  std::vector<char> buffer(kReadSize);
+  // Reads of 20480 bytes go one after the other into a buffer of several
+  // reads, which is written out when full: fewer, larger writes. Whatever
+  // arrived is written out before a failure is reported.
+  std::vector<char> buffer(kReadSize * kReadsPerWrite);
+  size_t buffered = 0;
   std::int64_t received = 0;
   std::int64_t flushed = 0;
+  const auto write_out = [&] {
+    const bool written = WriteAll(file, buffer.data(), buffered);
+    buffered = 0;
+    if (!written) Fail(DownloadFailure::kCannotWrite);
+    return written;
+  };
   while (true) {
     EndMainProgramNowAndThen();
-    const long n = stream_->Read(buffer.data(), buffer.size());
-    if (n == 0) return true;
-    if (n < 0) {
+    const long n = stream_->Read(buffer.data() + buffered, kReadSize);
+    if (n <= 0) {
+      if (!write_out()) return false;
+      if (n == 0) return true;
       Fail(stream_->Response().timed_out ? DownloadFailure::kNoData
                                          : DownloadFailure::kBroken);
       return false;
     }
-    if (!WriteAll(file, buffer.data(), static_cast<size_t>(n))) {
-      Fail(DownloadFailure::kCannotWrite);
-      return false;
-    }
+    buffered += static_cast<size_t>(n);
     received += n;
     state_.downloaded_byte_count = resume_offset_ + received;
+    if (buffer.size() - buffered < kReadSize && !write_out()) return false;
     // Hands what arrived to the disk as the download goes on, so the flush
     // before the rename has little left to write.
     if (received - flushed >= kFlushStep) {
