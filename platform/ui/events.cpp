@@ -61,4 +61,31 @@ void RunWhileProcessingEvents(const std::function<void()>& work) {
   worker.join();
 }
 
+CrossThreadWait::CrossThreadWait() : anchor_(std::make_unique<QObject>()) {}
+
+CrossThreadWait::~CrossThreadWait() = default;
+
+bool CrossThreadWait::Until(const std::function<bool()>& done) {
+  if (!QCoreApplication::instance()) {
+    while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+  }
+  while (!done()) {
+    QEventLoop loop;
+    QEventLoop* outer = loop_;
+    loop_ = &loop;
+    // An application that quits ends every loop, and new ones at once.
+    const int result = loop.exec();
+    loop_ = outer;
+    if (result != 0) return done();
+    if (QCoreApplication::closingDown()) return done();
+  }
+  return true;
+}
+
+void CrossThreadWait::Wake() {
+  QMetaObject::invokeMethod(
+      anchor_.get(), [this] { if (loop_) loop_->quit(); }, Qt::QueuedConnection);
+}
+
 }  // namespace lumo::ui
