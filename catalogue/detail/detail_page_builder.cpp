@@ -32,13 +32,16 @@ void DetailPageBuilder::Build() {
     return state_.builds.IsCurrent(ticket) && main && !main->IsDestroyed();
   };
   ClearPage(*main);
-  if (!BuildPage(*main, ticket) && still_ours()) {
+  bool replay_clicked = false;
+  if (!BuildPage(*main, ticket, replay_clicked) && still_ours()) {
     // The build stopped without a page: nothing is loading any more.
     main->Get("图片框7_Loding").Hide();
   }
+  if (on_build_ended_ && state_.builds.IsCurrent(ticket)) on_build_ended_(replay_clicked);
 }
 
-bool DetailPageBuilder::BuildPage(ui::Window& main_window, const BuildTicket& ticket) {
+bool DetailPageBuilder::BuildPage(ui::Window& main_window, const BuildTicket& ticket,
+                                  bool& replay_clicked) {
   ui::WindowRef main(&main_window);
   auto still_ours = [&] {
     return state_.builds.IsCurrent(ticket) && main && !main->IsDestroyed();
@@ -58,8 +61,10 @@ bool DetailPageBuilder::BuildPage(ui::Window& main_window, const BuildTicket& ti
   // The remembered episode plays once the page is there; a number the
   // list does not reach plays nothing.
   if (state_.replay_episode_index >= 1 && state_.replay_episode_index <= *count)
-    if (ui::Unit* button = state_.EpisodeButton(state_.replay_episode_index))
+    if (ui::Unit* button = state_.EpisodeButton(state_.replay_episode_index)) {
       button->PostClick();
+      replay_clicked = true;
+    }
   ShowPage(*main, *count);
   return true;
 }

@@ -232,6 +232,12 @@ NetError ApplyRequest(CURL* easy, const HttpRequest& request,
            .ok()) {
     return NetError::kTimeouts;
   }
+  if (request.receive_buffer_bytes > 0 &&
+      !Options(easy)
+           .Set(CURLOPT_BUFFERSIZE, static_cast<long>(request.receive_buffer_bytes))
+           .ok()) {
+    return NetError::kUnavailable;
+  }
   if (!Options(easy).Set(CURLOPT_URL, url.c_str()).ok()) {
     return NetError::kConnection;
   }

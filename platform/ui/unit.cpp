@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -40,6 +42,7 @@ constexpr const char* kUnitWidget = "lumo.unit";
 
 Unit::Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget)
     : QObject(&window), window_(window), tmpl_(tmpl) {
+  scroll_.maximum = std::clamp(tmpl.maximum, 0, kScrollLimit);
   widget_ = MakeUnitWidget(tmpl, parent_widget, window.system());
   switch (tmpl.kind) {
     case UnitKind::kTimer:
@@ -99,6 +102,8 @@ void Unit::ConnectSignals() {
       Event e{EventKind::kClicked};
       Dispatch(EventKind::kClicked, e);
     });
+  } else if (qobject_cast<QProgressBar*>(widget_.data())) {
+    ShowScrollState();
   } else if (auto* bar = qobject_cast<QScrollBar*>(widget_.data())) {
     ShowScrollState();
     // Only the user's moves of a shown bar are reported.
@@ -277,6 +282,9 @@ void Unit::SetCaption(const Text& caption) {
 text::Text Unit::Content() const {
   if (auto* edit = qobject_cast<QLineEdit*>(widget_.data()))
     return text::FromQString(edit->text());
+  // Lines of a multi-line box end with CR LF, as the program writes them.
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(widget_.data()))
+    return text::FromQString(lines->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
   if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
     return text::FromQString(combo->currentText());
   return {};
@@ -285,6 +293,8 @@ text::Text Unit::Content() const {
 void Unit::SetContent(const Text& content) {
   if (auto* edit = qobject_cast<QLineEdit*>(widget_.data()))
     edit->setText(text::ToQString(content));
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(widget_.data()))
+    lines->setPlainText(text::ToQString(content).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 text::Text Unit::ToolTip() const { return tool_tip_; }
@@ -361,7 +371,12 @@ std::string Unit::PictureBytes() const {
 
 int Unit::Minimum() const { return scroll_.minimum; }
 int Unit::Maximum() const { return scroll_.maximum; }
-int Unit::Position() const { return scroll_.position; }
+int Unit::Position() const {
+  // A progress bar never shows more than full.
+  if (tmpl_.kind == UnitKind::kProgressBar)
+    return std::min(scroll_.position, scroll_.maximum);
+  return scroll_.position;
+}
 void Unit::SetMaximum(int maximum) {
   scroll_.maximum = std::clamp(maximum, 0, kScrollLimit);
   ShowScrollState();
@@ -370,6 +385,7 @@ void Unit::SetPosition(int position) {
   scroll_.position = std::clamp(position, 0, kScrollLimit);
   ShowScrollState();
 }
+
 void Unit::SetPageStep(int step) {
   scroll_.page_step = std::clamp(step, 1, kScrollLimit);
   ShowScrollState();
@@ -380,6 +396,11 @@ void Unit::SetLineStep(int step) {
 }
 
 void Unit::ShowScrollState() {
+  if (auto* progress = qobject_cast<QProgressBar*>(widget_.data())) {
+    progress->setRange(scroll_.minimum, scroll_.maximum);
+    progress->setValue(Position());
+    return;
+  }
   auto* bar = qobject_cast<QScrollBar*>(widget_.data());
   if (!bar) return;
   const QSignalBlocker quiet(bar);

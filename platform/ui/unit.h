@@ -67,7 +67,9 @@ class Unit : public QObject {
   // Texts are GBK.
   Text Caption() const;          // labels, buttons
   void SetCaption(const Text& caption);
-  Text Content() const;          // edit box text, combo box current item
+  // Edit box text (a multi-line box gives its lines joined by CR LF),
+  // combo box current item.
+  Text Content() const;
   void SetContent(const Text& content);
   Text ToolTip() const;
   void SetToolTip(const Text& tip);
@@ -102,7 +104,9 @@ class Unit : public QObject {
   // Vertical scroll bar: range and position are held within 0..32767 and
   // the steps within 1..32767; the position is not held to the maximum,
   // as the program's own scroll arithmetic expects. Setting values from
-  // code raises no event; only the user's moves do.
+  // code raises no event; only the user's moves do. A progress bar holds
+  // its range and position within 0..32767 too, and its position never
+  // exceeds its maximum.
   int Minimum() const;
   int Maximum() const;
   int Position() const;

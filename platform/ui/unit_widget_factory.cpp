@@ -2,6 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <algorithm>
@@ -92,8 +95,16 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
       return button;
     }
     case UnitKind::kEditBox: {
-      auto* edit = new EditBox(parent);
-      edit->setFrame(false);
+      QWidget* edit = nullptr;
+      if (t.multi_line) {
+        auto* lines = new QPlainTextEdit(parent);
+        lines->setFrameShape(QFrame::NoFrame);
+        edit = lines;
+      } else {
+        auto* line = new EditBox(parent);
+        line->setFrame(false);
+        edit = line;
+      }
       QPalette pal = edit->palette();
       if (t.background) pal.setColor(QPalette::Base, ToQColor(*t.background));
       if (t.text_colour) pal.setColor(QPalette::Text, ToQColor(*t.text_colour));
@@ -118,6 +129,13 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
       return MakeComboBox(parent);
     case UnitKind::kGrid:
       return new GridTable(parent);
+    case UnitKind::kProgressBar: {
+      auto* bar = new QProgressBar(parent);
+      bar->setTextVisible(false);
+      return bar;
+    }
+    case UnitKind::kPushButton:
+      return new QPushButton(parent);
     case UnitKind::kTimer:
     case UnitKind::kClientSocket:
     case UnitKind::kServerSocket:

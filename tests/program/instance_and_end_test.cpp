@@ -2,7 +2,6 @@
 // instance port, and its end while a page request waits on a stalled site.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTcpServer>
@@ -13,6 +12,7 @@
 #include "forms/artwork.h"
 #include "forms/main_window_form.h"
 #include "shell/main_program.h"
+#include "shell/settings_file.h"
 #include "shell/startup.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/list_page_markup.h"
@@ -53,10 +53,10 @@ void StartProgram(QProcess& process, const test::TempFolder& folder, const Fixtu
   process.start(QString::fromStdString(program), {});
 }
 
-// Starts the whole program against `site`, clicks its close button as
+// Starts the whole program against `site`, closes its main window as
 // soon as the site has received `waited_path` (a request that never gets
 // its answer) and runs the program's event loop as main() does. Returns
-// how long after the click the event loop ended.
+// how long after the close the event loop ended.
 qint64 CloseWhileWaitingFor(FixtureServer& site, const std::string& waited_path) {
   qputenv("LUMO_CATALOGUE_ROOT", QByteArray::fromStdString(site.BaseUrl()));
   test::TempFolder folder;
@@ -72,7 +72,9 @@ qint64 CloseWhileWaitingFor(FixtureServer& site, const std::string& waited_path)
     if (!main) return;
     listening_before_close = main->Get("服务器1").ListenPort() == kInstancePort;
     since_close.start();
-    static_cast<QAbstractButton*>(main->Get("超级按钮_结束").widget())->click();
+    // The window manager's close (the close button ends the process
+    // itself, which this test runs in).
+    main->frame()->close();
   });
   watch.start(10);
   QTimer::singleShot(40000, [] { QCoreApplication::exit(2); });  // a guard, never reached
@@ -83,6 +85,10 @@ qint64 CloseWhileWaitingFor(FixtureServer& site, const std::string& waited_path)
   EXPECT_TRUE(listening_before_close);
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(InstancePortAnswers());
+  // The updater finds the program's name and version.
+  const SettingsFile settings(ProgramPaths(folder.path(), "Lumo视频").SettingsFile());
+  EXPECT_EQ(settings.Read(SettingsFile::kName), text::FromUtf8("Lumo视频"));
+  EXPECT_EQ(settings.Read(SettingsFile::kVersion), "1.0.0.2");
   return ended_after_ms;
 }
 
@@ -113,6 +119,44 @@ TEST(ProgramEnd, ClosingWhileAPosterWaitsEndsAtOnceAndFetchesNoMorePosters) {
   EXPECT_LT(CloseWhileWaitingFor(site, "/poster/1.png"), 1000);
   // The posters still to come are never asked for.
   EXPECT_EQ(site.RequestCount("/poster/12.png"), 0u);
+}
+
+TEST(ProgramEnd, TheCloseButtonStoresNameAndVersionEmptiesUserDataAndEndsWithZero) {
+  ASSERT_FALSE(InstancePortAnswers()) << "another instance is already running";
+  FixtureServer site;
+  site.Respond("/dianshi/list", Stalled());  // the first list is still waited for
+  test::TempFolder folder;
+  PrepareProgramFolder(folder);
+  const std::string data = folder.File("User Data");
+  std::filesystem::create_directories(data + "/Default/Cache");
+  test::WriteFileBytes(data + "/Local State", "{}");
+  test::WriteFileBytes(data + "/Default/Cache/data_1", "d");
+  const std::string outside = folder.File("outside");
+  std::filesystem::create_directories(outside);
+  test::WriteFileBytes(outside + "/keep", "k");
+  std::filesystem::create_directory_symlink(outside, data + "/Default/linked");
+
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("LUMO_CATALOGUE_ROOT", QString::fromStdString(site.BaseUrl()));
+  env.insert("LUMO_SEARCH_ROOT", QString::fromStdString(site.Url("/")));
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(LUMO_PROGRAM_END_DRIVER), {QString::fromStdString(folder.path())});
+  ASSERT_TRUE(program.waitForStarted());
+  ASSERT_TRUE(test::WaitFor([&] { return program.state() == QProcess::NotRunning; }, 60000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_FALSE(InstancePortAnswers());
+
+  const SettingsFile settings(ProgramPaths(folder.path(), "Lumo视频").SettingsFile());
+  EXPECT_EQ(settings.Read(SettingsFile::kName), text::FromUtf8("Lumo视频"));
+  EXPECT_EQ(settings.Read(SettingsFile::kVersion), "1.0.0.2");
+  EXPECT_EQ(settings.Read(SettingsFile::kUpdateCheck), "0");
+  EXPECT_FALSE(std::filesystem::exists(data + "/Local State"));
+  EXPECT_FALSE(std::filesystem::exists(data + "/Default/Cache/data_1"));
+  EXPECT_TRUE(std::filesystem::is_directory(data + "/Default/Cache"));
+  EXPECT_EQ(test::ReadFileBytes(outside + "/keep"), "k");
 }
 
 TEST(SingleInstance, SecondStartShowsTheRunningWindowAndEnds) {
