@@ -7,12 +7,16 @@
 
 namespace lumo::toolkit {
 
-std::string HttpGetBytesXmlHttp(const text::Text& address) {
+net::HttpRequest PictureRequest(const text::Text& address) {
   net::HttpRequest request;
   request.url = text::ToUtf8(address);
   // The same wait as the catalogue pages' requests.
   request.timeout = std::chrono::seconds(30);
-  net::HttpResponse response = PerformKeepingWindowsLive(request);
+  return request;
+}
+
+std::string HttpGetBytesXmlHttp(const text::Text& address) {
+  net::HttpResponse response = PerformKeepingWindowsLive(PictureRequest(address));
   std::string bytes;
   if (response.error == net::NetError::kNone) bytes = std::move(response.body);
   DoEventsIfInput();

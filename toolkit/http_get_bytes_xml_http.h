@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/net/http_request.h"
 #include "platform/text/gbk.h"
 
 namespace lumo::toolkit {
@@ -13,5 +14,8 @@ namespace lumo::toolkit {
 // off. The window events keep running while it waits, and the user's
 // waiting input is handled afterwards.
 std::string HttpGetBytesXmlHttp(const text::Text& address);
+
+// The exchange the picture fetch makes for `address`.
+net::HttpRequest PictureRequest(const text::Text& address);
 
 }  // namespace lumo::toolkit

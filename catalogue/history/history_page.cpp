@@ -6,7 +6,7 @@
 #include "catalogue/list/list_scrolling.h"
 #include "catalogue/stores/store_access.h"
 #include "platform/ui/popup_menu.h"
-#include "toolkit/http_get_bytes_xml_http.h"
+#include "toolkit/picture_batch.h"
 #include "toolkit/waiting.h"
 
 namespace lumo::catalogue {
@@ -63,6 +63,8 @@ void HistoryPage::LoadHistoryCards() {
   CloseHistoryWindow();
   cards_.clear();
   const unsigned load = ++load_generation_;
+  // The posters of an older load are no longer wanted.
+  if (posters_) posters_->Stop();
   if (!StoreFileExists(stores_, kHistoryStoreName)) {
     ShowStatus("打开数据库文件失败，或数据库文件已被删除，请关闭本窗口后再重新加载一次。"_gbk);
     return;
@@ -87,18 +89,25 @@ void HistoryPage::LoadHistoryCards() {
            !history->IsDestroyed();
   };
   cards_.assign(static_cast<size_t>(n), {});
+  // The most recent play comes first; its posters come in while the cards
+  // are built.
+  std::vector<text::Text> poster_urls;
+  for (int q = n; q >= 1; --q) poster_urls.push_back(plays[static_cast<size_t>(q - 1)].poster_url);
+  toolkit::PictureBatch posters(poster_urls, kPosterWidth, kPosterHeight);
+  const toolkit::PictureBatch::InUse in_use(posters_, posters);
   for (int k = 1; k <= n; ++k) {
-    const int q = n - k + 1;  // the most recent play comes first
+    const int q = n - k + 1;
     const PlayRecord& play = plays[static_cast<size_t>(q - 1)];
     ui::UnitRef card = history->Clone(card_template);
     cards_[static_cast<size_t>(k - 1)] = card;
     const HistorySlot slot = HistoryCardSlot(k, card_template.Left(), card_template.Top());
     card->Move(slot.left, slot.top, card_template.Width(), card_template.Height());
     card->SetTag(HistoryCardTag(play));
-    const std::string poster = toolkit::HttpGetBytesXmlHttp(play.poster_url);
+    ui::Picture poster = posters.Take(static_cast<size_t>(k - 1));
     if (!still_ours()) return;
     if (!ui::IsAlive(card)) continue;
-    card->SetPictureStretched(poster, kPosterWidth, kPosterHeight);
+    if (poster.isNull()) poster = ui::BlankPicture(kPosterWidth, kPosterHeight);
+    card->SetDecodedPicture(poster);
     card->SetCaption(play.title);
     card->SetToolTip(std::to_string(q));
     card->Show();

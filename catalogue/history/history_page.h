@@ -12,6 +12,7 @@
 #include "catalogue/playback_state.h"
 #include "catalogue/stores/store_context.h"
 #include "platform/ui/window_system.h"
+#include "toolkit/picture_batch.h"
 
 namespace lumo::catalogue {
 
@@ -59,6 +60,7 @@ class HistoryPage {
   HistoryCardTarget clicked_target_;
   bool awaiting_replay_ = false;
   unsigned load_generation_ = 0;
+  toolkit::PictureBatch* posters_ = nullptr;  // the posters of the load under way
 };
 
 }  // namespace lumo::catalogue

@@ -8,6 +8,8 @@
 #include <climits>
 #include <thread>
 
+#include "platform/ui/helper_threads.h"
+
 namespace lumo::ui {
 
 void ProcessPendingEvents() {
@@ -49,7 +51,7 @@ void RunWhileProcessingEvents(const std::function<void()>& work) {
     return;
   }
   QEventLoop loop;
-  std::thread worker([&] {
+  HelperJob worker = HelperJob::Start([&] {
     work();
     // Queued to the loop: dropped unheard if the loop has already gone.
     QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
@@ -58,7 +60,34 @@ void RunWhileProcessingEvents(const std::function<void()>& work) {
   // is then waited for without events (the transfers of an ending program
   // are aborted, so this is short).
   loop.exec();
-  worker.join();
+  worker.Wait();
+}
+
+CrossThreadWait::CrossThreadWait() : anchor_(std::make_unique<QObject>()) {}
+
+CrossThreadWait::~CrossThreadWait() = default;
+
+bool CrossThreadWait::Until(const std::function<bool()>& done) {
+  if (!QCoreApplication::instance()) {
+    while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+  }
+  while (!done()) {
+    QEventLoop loop;
+    QEventLoop* outer = loop_;
+    loop_ = &loop;
+    // An application that quits ends every loop, and new ones at once.
+    const int result = loop.exec();
+    loop_ = outer;
+    if (result != 0) return done();
+    if (QCoreApplication::closingDown()) return done();
+  }
+  return true;
+}
+
+void CrossThreadWait::Wake() {
+  QMetaObject::invokeMethod(
+      anchor_.get(), [this] { if (loop_) loop_->quit(); }, Qt::QueuedConnection);
 }
 
 }  // namespace lumo::ui

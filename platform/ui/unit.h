@@ -85,6 +85,8 @@ class Unit : public QObject {
   // The picture in `bytes` stretched to `width` x `height` (a blank one of
   // that size when the bytes hold none), decoded once.
   void SetPictureStretched(const std::string& bytes, int width, int height);
+  // A picture already decoded (and sized) elsewhere; a null one clears it.
+  void SetDecodedPicture(const QImage& picture) { SetImage(picture); }
   std::string PictureBytes() const;
   // Shows the template picture called `name`, drawn at the unit's size.
   void SetNamedPicture(const std::string& name);

@@ -115,8 +115,9 @@ TEST(ProgramEnd, ClosingWhileAPosterWaitsEndsAtOnceAndFetchesNoMorePosters) {
     items.push_back(test::ListItem(item));
   }
   site.Respond("/dianshi/list", FixtureResponse::Ok(test::ListPage(items)));
-  site.Respond("/poster/1.png", Stalled());
+  for (int i = 1; i <= 12; ++i) site.Respond("/poster/" + std::to_string(i) + ".png", Stalled());
   EXPECT_LT(CloseWhileWaitingFor(site, "/poster/1.png"), 1000);
+  // The posters still to come are never asked for.
   EXPECT_EQ(site.RequestCount("/poster/12.png"), 0u);
 }
 

@@ -16,7 +16,9 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -297,12 +299,12 @@ class FixtureServer::Impl {
     const uint64_t one = 1;
     [[maybe_unused]] ssize_t n = write(stop_fd_, &one, sizeof one);
     acceptor_.join();
-    std::vector<std::thread> workers;
+    std::list<Worker> workers;
     {
       std::lock_guard lock(mutex_);
       workers.swap(workers_);
     }
-    for (std::thread& worker : workers) worker.join();
+    for (Worker& worker : workers) worker.thread.join();
     close(listen_fd_);
     close(stop_fd_);
     if (tls_) SSL_CTX_free(tls_);
@@ -348,7 +350,22 @@ class FixtureServer::Impl {
       const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) continue;
       std::lock_guard lock(mutex_);
-      workers_.emplace_back([this, fd] { Serve(fd); });
+      // Threads of answered connections are joined as new ones come, so a
+      // long run (a benchmark) does not pile them up.
+      for (auto it = workers_.begin(); it != workers_.end();) {
+        if (it->done->load()) {
+          it->thread.join();
+          it = workers_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      auto done = std::make_shared<std::atomic<bool>>(false);
+      workers_.push_back({std::thread([this, fd, done] {
+                            Serve(fd);
+                            *done = true;
+                          }),
+                          done});
     }
   }
 
@@ -391,7 +408,11 @@ class FixtureServer::Impl {
   int port_ = 0;
   std::thread acceptor_;
   mutable std::mutex mutex_;
-  std::vector<std::thread> workers_;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::list<Worker> workers_;
   std::map<std::string, Handler> routes_;
   std::string folder_;
   std::vector<RecordedRequest> requests_;

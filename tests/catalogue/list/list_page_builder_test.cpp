@@ -227,6 +227,54 @@ TEST_F(ListPageBuilderTest, TheWindowStaysLiveWhileThePageRequestWaits) {
   EXPECT_EQ(U("选择夹1").CurrentPage(), 2);
 }
 
+TEST_F(ListPageBuilderTest, PostersComingOutOfOrderStayWithTheirCardsAndFailedOnesGiveTheBlank) {
+  // Each poster has its own colour; later posters answer sooner, so they
+  // arrive out of order. Poster 3 is a page, not a picture; poster 5's
+  // server is not there.
+  constexpr int kCount = 9;
+  std::vector<std::string> items;
+  std::vector<QColor> colours;
+  for (int i = 1; i <= kCount; ++i) {
+    const std::string path = "/poster/" + std::to_string(i) + ".png";
+    colours.push_back(QColor::fromHsv(i * 37, 200, 220));
+    FixtureResponse poster = FixtureResponse::Ok(test::PngBytes(60, 80, colours.back()), "image/png");
+    if (i == 3) poster = FixtureResponse::Ok("<html>not found</html>");
+    poster.answer_after = std::chrono::milliseconds((kCount - i) * 15);
+    server_.Respond(path, poster);
+    ItemMarkup m;
+    m.link = "/tv/" + std::to_string(i) + ".html";
+    m.poster = i == 5 ? "http://127.0.0.1:" + std::to_string(test::UnusedPort()) + path
+                      : server_.Url(path);
+    items.push_back(Item(m));
+  }
+  server_.Respond("/dianshi/list", FixtureResponse::Ok(Page(items)));
+  const QColor blank(0x26, 0x26, 0x2d);
+  for (const char* style : {"1", "3"}) {
+    SCOPED_TRACE(style);
+    state_.list_style = style;
+    BuildAt("/dianshi/list?rank=rankhot&pageno=1");
+    const ListCards& built = builder_.cards();
+    const bool boxes = std::string(style) == "3";
+    const std::vector<ui::UnitRef>& posters = boxes ? built.poster_boxes : built.cards;
+    ASSERT_EQ(posters.size(), static_cast<size_t>(kCount));
+    for (int i = 1; i <= kCount; ++i) {
+      SCOPED_TRACE(i);
+      const ui::Unit& card = *posters[static_cast<size_t>(i - 1)];
+      EXPECT_EQ(card.Tag(), CardLinkPrefix() + "/tv/" + std::to_string(i) + ".html");
+      EXPECT_TRUE(card.Visible());
+      const std::string picture = card.PictureBytes();
+      const bool failed = i == 3 || i == 5;
+      if (failed && boxes) {
+        EXPECT_TRUE(picture.empty());  // the box stays empty
+        continue;
+      }
+      EXPECT_EQ(test::PictureSize(picture), boxes ? QSize(154, 210) : QSize(150, 206));
+      EXPECT_EQ(test::CentreColour(picture).rgb(),
+                (failed ? blank : colours[static_cast<size_t>(i - 1)]).rgb());
+    }
+  }
+}
+
 TEST_F(ListPageBuilderTest, ANewerListRequestWinsOverTheBuildUnderWay) {
   ServeList("/dianshi/list", 12, "旧");
   ServeList("/dianying/list", 6, "新");
