@@ -1,5 +1,6 @@
 #include "platform/shadow/shadow_window.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include "platform/shadow/nameless_window.h"
@@ -24,18 +25,20 @@ ShadowWindow::ShadowWindow(QWidget* owner)
   setFocusPolicy(Qt::NoFocus);
   setEnabled(false);
   setGeometry(0, 0, 0, 0);
-  winId();
-  ClearNativeWindowName(this);
+}
+
+bool ShadowWindow::event(QEvent* event) {
+  const bool result = QWidget::event(event);
+  // The native window is named when it is made and may be named again when
+  // it is shown.
+  if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
+    ClearNativeWindowName(this);
+  return result;
 }
 
 void ShadowWindow::SetBitmap(QImage bitmap) {
   bitmap_ = std::move(bitmap);
   update();
-}
-
-void ShadowWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  ClearNativeWindowName(this);  // showing may name the window again
 }
 
 void ShadowWindow::paintEvent(QPaintEvent*) {

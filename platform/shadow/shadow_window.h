@@ -29,7 +29,7 @@ class ShadowWindow : public QWidget {
   const QImage& Bitmap() const { return bitmap_; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
