@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "platform/shadow/nameless_window.h"
+#include "platform/ui/x11_window_properties.h"
 
 namespace lumo::shadow {
 
@@ -32,7 +32,7 @@ bool ShadowWindow::event(QEvent* event) {
   // The native window is named when it is made and may be named again when
   // it is shown.
   if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
-    ClearNativeWindowName(this);
+    ui::ClearNativeWindowName(this);
   return result;
 }
 

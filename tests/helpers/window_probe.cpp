@@ -17,6 +17,11 @@
 // "ready <window id> <x> <y>" with the window's centre, then
 // "move=<0|1>" for each press (whether a move loop was started), and ends
 // when its input closes.
+//
+// With the argument "identity", named like the program (Lumo视频), it shows
+// a window loaded from a template captioned "Lumo视频" with the class
+// "简洁纯净：Tavik", prints "ready <window id>" and ends when its input
+// closes.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -35,6 +40,7 @@
 #include "platform/shadow/compositing.h"
 #include "platform/shadow/window_shadow.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/window_system.h"
 
 namespace {
 
@@ -119,6 +125,33 @@ class Draggable : public QWidget {
   }
 };
 
+void RunUntilInputCloses() {
+  QSocketNotifier input(0, QSocketNotifier::Read);
+  QObject::connect(&input, &QSocketNotifier::activated, [&] {
+    char buffer[64];
+    if (read(0, buffer, sizeof buffer) <= 0) QApplication::quit();
+  });
+  QApplication::exec();
+}
+
+int Identity() {
+  lumo::ui::WindowTemplate main;
+  main.name = "MainWindow";
+  main.caption = "Lumo视频";
+  main.window_class = "简洁纯净：Tavik";
+  main.rect = {100, 100, 300, 200};
+  lumo::ui::WindowSystem windows;
+  windows.AddTemplate(main);
+  lumo::ui::Window* window = windows.Load("MainWindow");
+  if (!window) return 1;
+  window->Show();
+  Settle([&] { return window->frame()->isVisible(); }, 5000);
+  std::printf("ready %llu\n", static_cast<unsigned long long>(window->frame()->winId()));
+  std::fflush(stdout);
+  RunUntilInputCloses();
+  return 0;
+}
+
 int Drag() {
   if (!AwaitManagers(false)) return 1;
   Draggable window;
@@ -129,12 +162,7 @@ int Drag() {
   std::printf("ready %llu %d %d\n", static_cast<unsigned long long>(window.winId()), centre.x(),
               centre.y());
   std::fflush(stdout);
-  QSocketNotifier input(0, QSocketNotifier::Read);
-  QObject::connect(&input, &QSocketNotifier::activated, [&] {
-    char buffer[64];
-    if (read(0, buffer, sizeof buffer) <= 0) QApplication::quit();
-  });
-  QApplication::exec();
+  RunUntilInputCloses();
   return 0;
 }
 
@@ -168,6 +196,10 @@ int Click() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "identity") == 0) {
+    QApplication::setApplicationName(QStringLiteral("Lumo视频"));
+    return Identity();
+  }
   if (argc > 1 && std::strcmp(argv[1], "click") == 0) return Click();
   if (argc > 1 && std::strcmp(argv[1], "drag") == 0) return Drag();
   QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
