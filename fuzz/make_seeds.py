@@ -106,6 +106,9 @@ def text_cut():
           bytes([0, 41, 0]) + parts(b'a.b.c', b'.', b'.'))
     write('text_cut', 'share_script',
           bytes([1, 0, 0]) + parts(fixture('folder.html'), b"= '", b"';"))
+    # Once a crash: an empty right marker after a left one found late.
+    write('text_cut', 'empty_right_marker',
+          bytes([0, 40, 0]) + parts(b'a.b.c', b'.', b''))
 
 
 def regex_object():
@@ -229,6 +232,15 @@ def record_store():
     write('record_store', 'interfaces', operations + interface)
     write('record_store', 'history', operations + history)
     write('record_store', 'remove_all', bytes([2, 0xa0, 0xe0]) + interface)
+    # Once undefined behaviour: a count whose end overflowed an int.
+    largest = bytearray(interface)
+    struct.pack_into('<I', largest, 16, 0x7fffffff)
+    write('record_store', 'largest_count', bytes([0]) + bytes(largest))
+    # Once a hang: a planted password block asking for 10 000 000 rounds.
+    planted = bytearray(interface)
+    planted[0:4] = b'WCDB'
+    struct.pack_into('<I', planted, 28 + 16, 10000000)
+    write('record_store', 'planted_rounds', bytes([0]) + bytes(planted))
 
 
 def record_store_password(store_tool):
