@@ -1,11 +1,14 @@
-# lumo_library(NAME folder [DEPS ...])
+# lumo_library(NAME folder [DEPS ...] [EXCLUDE subfolder ...])
 # A static library made of every .cpp and .h below one folder. Each folder
 # of the tree is one library, so the tests link exactly what the programs link.
+# EXCLUDE leaves out subfolders that are libraries of their own.
 function(lumo_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  get_filename_component(root "${CMAKE_CURRENT_SOURCE_DIR}/${folder}" ABSOLUTE)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/*.cpp ${root}/*.h)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${root}/${sub}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   # Option records are filled with designated initialisers that name only

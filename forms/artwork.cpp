@@ -7,29 +7,15 @@
 #include <functional>
 #include <map>
 
+#include "forms/artwork_palette.h"
 #include "forms/search_bar_look.h"
+#include "forms/settings_artwork.h"
 #include "platform/ui/unit_widget_factory.h"
 
 namespace lumo::forms {
 namespace {
 
-const QColor kFrame(0x2e, 0x2e, 0x36);
-const QColor kPage(0x30, 0x30, 0x38);
-const QColor kBar(0x26, 0x26, 0x2d);
-const QColor kText(0xe8, 0xe8, 0xee);
-const QColor kDim(0x9a, 0x9a, 0xa6);
-const QColor kGreen(0x3c, 0xc8, 0x78);
-const QColor kGold(0xe6, 0xb4, 0x3c);
-const QColor kOrange(0xf0, 0x82, 0x32);
-const QColor kLit(0x44, 0x44, 0x50);
-const QColor kRed(0xc8, 0x3c, 0x3c);
-
-QFont UiFont(int pixel_size, bool bold = false) {
-  QFont f(QStringLiteral("WenQuanYi Micro Hei"));
-  f.setPixelSize(pixel_size);
-  f.setBold(bold);
-  return f;
-}
+using namespace look;
 
 void Background(QPainter& p, int w, int h) {
   p.fillRect(0, 0, w, h, kFrame);
@@ -114,10 +100,7 @@ void SearchButton(QPainter& p, int w, int h, SearchFace face) {
 }
 
 void RoundedFill(QPainter& p, int w, int h, const QColor& c) {
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  path.addRoundedRect(QRectF(0, 0, w, h), std::min(w, h) / 2.0, std::min(w, h) / 2.0);
-  p.fillPath(path, c);
+  look::RoundedFill(p, QRectF(0, 0, w, h), c);
 }
 
 // The 20 x 20 icons of the player's bars, drawn as simple strokes.
@@ -191,6 +174,34 @@ void PlayerIcon(QPainter& p, int w, int h, const std::string& icon, bool lit) {
   }
 }
 
+// The update notice: a title band over the window's colour, framed.
+void NoticeBackground(QPainter& p, int w, int h) {
+  p.fillRect(0, 0, w, h, kFrame);
+  p.fillRect(0, 0, w, 48, kBar);
+  p.setPen(kGreen);
+  p.setFont(UiFont(18, true));
+  p.drawText(QRect(16, 0, w - 32, 48), Qt::AlignVCenter | Qt::AlignLeft,
+             QString::fromUtf8("Lumo视频"));
+  p.setPen(kLit);
+  p.drawRect(0, 0, w - 1, h - 1);
+}
+
+// A notice button's face with its label drawn in; 立即更新, the button the
+// notice leads to, stands out. `state`: 0 normal, 1 pointed at, 2 pressed.
+void NoticeButton(QPainter& p, int w, int h, const QString& label, int state) {
+  const bool leading = label == QString::fromUtf8("立即更新");
+  QColor face = leading ? kGreen : kLit;
+  if (state == 1) face = face.lighter(115);
+  if (state == 2) face = face.darker(130);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 6, 6);
+  p.fillPath(path, face);
+  p.setPen(leading ? QColor(0x10, 0x20, 0x18) : kText);
+  p.setFont(UiFont(16, true));
+  p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, label);
+}
+
 }  // namespace
 
 QImage DrawPicture(const std::string& name, int width, int height) {
@@ -205,6 +216,10 @@ QImage DrawPicture(const std::string& name, int width, int height) {
   const bool lit = kind.size() > 4 && kind.compare(kind.size() - 4, 4, "-lit") == 0;
 
   if (kind == "main-background") Background(p, width, height);
+  else if (kind == "notice-background") NoticeBackground(p, width, height);
+  else if (kind == "notice-button") NoticeButton(p, width, height, label, 0);
+  else if (kind == "notice-button-lit") NoticeButton(p, width, height, label, 1);
+  else if (kind == "notice-button-down") NoticeButton(p, width, height, label, 2);
   else if (kind.rfind("title-", 0) == 0) {
     std::string icon = kind.substr(6);
     if (lit) icon = icon.substr(0, icon.size() - 4);
@@ -231,6 +246,7 @@ QImage DrawPicture(const std::string& name, int width, int height) {
   else if (kind.rfind("arrow-right", 0) == 0) Arrow(p, width, height, true, lit);
   else if (kind == "icon" || kind == "icon-lit")
     PlayerIcon(p, width, height, label.toStdString(), lit);
+  else DrawSettingsPicture(p, kind, label, width, height);
   return image;
 }
 

@@ -26,6 +26,7 @@ class U {
   U& Caption(std::string caption) { t_.caption = std::move(caption); return *this; }
   U& Tip(std::string tip) { t_.tool_tip = std::move(tip); return *this; }
   U& Picture(std::string name) { t_.pictures.push_back(std::move(name)); return *this; }
+  U& DisabledPicture(std::string name) { t_.disabled_picture = std::move(name); return *this; }
   U& Hidden() { t_.hidden = true; return *this; }
   U& Disabled() { t_.disabled = true; return *this; }
   U& Checkable() { t_.checkable = true; return *this; }
@@ -44,6 +45,7 @@ class U {
   U& Pages(int pages) { t_.pages = pages; return *this; }
   U& Align(int alignment) { t_.alignment = alignment; return *this; }
   U& SingleLine() { t_.word_wrap = false; return *this; }
+  U& MultiLine() { t_.multi_line = true; return *this; }
   U& On(EventKind event, std::string handler) {
     t_.events[event] = std::move(handler);
     return *this;

@@ -18,7 +18,9 @@
 #include "catalogue/player/combo_interface_picker.h"
 #include "catalogue/stores/interface_loader.h"
 #include "catalogue/stores/store_settings.h"
+#include "platform/net/http_transport.h"
 #include "shell/browser_start.h"
+#include "shell/exit/own_name_and_version.h"
 #include "platform/shadow/window_shadow.h"
 #include "platform/text/qtext.h"
 
@@ -59,11 +61,14 @@ MainProgram::MainProgram(ProgramPaths paths)
   sink_ = std::make_unique<BrowserEventSink>(text::FromPath(paths_.ProgramFolder()),
                                              browser_state_, *player_);
   BindMainWindowEnd();
+  exit_ = InstallProgramExit(windows_, paths_, state_, processes_);
   interface_choice_ = std::make_unique<catalogue::InterfaceChoice>(
       windows_, stores_, playback_, player_state_, interface_selection_,
       [this](const text::Text& address) { player_->LoadInPlayer(address); },
       [this] { player_->HideInterfacePicker(); });
   interface_choice_->Bind();
+  settings_ = InstallSettingsWindow(
+      {windows_, paths_, state_, playback_, stores_, interface_selection_, *detail_builder_});
   startup_ = std::make_unique<Startup>(windows_, paths_, state_, MakeStartupSteps());
   startup_->Bind();
   windows_.SetOnAllWindowsGone([] { QCoreApplication::quit(); });
@@ -74,13 +79,13 @@ MainProgram::~MainProgram() { kit_.elibQuit(); }
 StartupSteps MainProgram::MakeStartupSteps() {
   StartupSteps steps;
   steps.load_player_window = [this] { windows_.Load("PlayerWindow"); };
+  steps.load_settings_window = [this] { windows_.Load("SettingsWindow"); };
   steps.load_interface_store = [this] {
-    ui::Window* player = windows_.Find("PlayerWindow");
-    std::unique_ptr<catalogue::ComboInterfacePicker> picker;
-    if (player) picker = std::make_unique<catalogue::ComboInterfacePicker>(player->Get("组合框1"));
-    catalogue::LoadInterfaceStore(stores_, playback_, picker.get());
+    catalogue::LoadInterfaceStore(stores_, playback_,
+                                  catalogue::PlayerInterfacePicker(windows_).get());
   };
   steps.show_tv_hot_list = [this] { navigation_->ShowCategory(catalogue::Category::kTv); };
+  update_check_ = InstallUpdateCheck(windows_, paths_, processes_, steps, settings_->about());
   steps.set_main_window_shadow = [this] {
     if (ui::Window* main = windows_.Find("MainWindow")) shadow::SetWindowShadow(main->frame(), 0, 5);
   };
@@ -90,17 +95,17 @@ StartupSteps MainProgram::MakeStartupSteps() {
 void MainProgram::BindMainWindowEnd() {
   // The main window's end is the program's end: the player stops, every
   // store is closed and the browser engine shuts down.
-  windows_.Bind("OnMainWindowDestroyed", [this](ui::Event&) {
+  windows_.Bind("OnMainWindowDestroyed", [this](ui::Event& e) {
+    // Nothing may outlive the window: every request still waiting ends
+    // now (builders waiting on one find their window gone and stop), and
+    // the instance port is free for the next start at once.
+    WriteOwnNameAndVersion(paths_);
+    net::AbortTransfersInFlight();
+    if (e.window) e.window->Get("服务器1").StopListening();
     player_->LoadInPlayer("about:blank");
     db_.DbCloseAll();
     kit_.elibQuit();
     QCoreApplication::quit();
-  });
-  windows_.Bind("OnExitClicked", [this](ui::Event&) {
-    if (ui::Window* main = windows_.Find("MainWindow")) main->Destroy();
-  });
-  windows_.Bind("OnMainMinimizeClicked", [this](ui::Event&) {
-    if (ui::Window* main = windows_.Find("MainWindow")) main->Minimize();
   });
 }
 

@@ -23,11 +23,15 @@
 #include "platform/browser/kit.h"
 #include "platform/db/engine.h"
 #include "platform/mixer/speaker_line.h"
+#include "platform/process/processes.h"
 #include "platform/ui/window_system.h"
 #include "shell/browser_event_sink.h"
+#include "shell/exit/program_exit.h"
 #include "shell/hover/search_bar_hover.h"
 #include "shell/program_paths.h"
+#include "shell/settings/settings_window.h"
 #include "shell/startup.h"
+#include "shell/update/update_check.h"
 
 namespace lumo::shell {
 
@@ -66,11 +70,15 @@ class MainProgram {
   std::unique_ptr<catalogue::EpisodePlayback> playback_controls_;
   std::unique_ptr<catalogue::DirectAddressPlayer> direct_player_;
   std::unique_ptr<catalogue::SearchPageBuilder> search_builder_;
+  std::unique_ptr<SettingsWindowController> settings_;
   SearchBarHover search_hover_{windows_};
   // The sink outlives the kit, which is declared after it.
   std::unique_ptr<BrowserEventSink> sink_;
   browser::Kit kit_;
   catalogue::KitPlayerBrowser player_browser_{kit_, browser_state_};
+  process::SystemProcesses processes_;
+  std::unique_ptr<ProgramExit> exit_;
+  std::unique_ptr<UpdateCheck> update_check_;
   std::unique_ptr<Startup> startup_;
 };
 

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "platform/ui/events.h"
+#include "shell/instance_channel.h"
 #include "shell/settings_file.h"
 
 namespace lumo::shell {
@@ -22,7 +24,8 @@ Startup::Startup(ui::WindowSystem& windows, const ProgramPaths& paths,
       paths_(paths),
       state_(state),
       steps_(std::move(steps)),
-      end_process_([] { ::_exit(0); }) {}
+      end_process_([] { ::_exit(0); }),
+      report_([](const std::string& message) { std::cerr << message << std::endl; }) {}
 
 void Startup::Bind() {
   windows_.Bind("OnMainWindowCreated", [this](ui::Event& e) { OnMainWindowCreated(*e.window); });
@@ -43,14 +46,29 @@ void Startup::OnMainWindowCreated(ui::Window& main) {
 
 void Startup::OnMainWindowFirstActivated(ui::Window& main) {
   ui::Unit& probe = main.Get("客户1");
+  ui::Unit& listener = main.Get("服务器1");
   if (probe.Connect("127.0.0.1", kInstancePort)) {
-    // Another instance answers: it keeps running and this one ends, so
-    // exactly one continues and no other process is ever touched.
+    const std::optional<std::string> answer =
+        probe.Exchange(kShowMainWindowRequest, kAnswerWaitMs);
     probe.Disconnect();
-    end_process_();
-    return;
+    if (answer == kMainWindowShownAnswer) {
+      // The running instance has shown its window; it keeps running and
+      // this one ends, so exactly one continues and no other process is
+      // ever touched.
+      report_("Lumo视频 is already running; its window has been brought to the front.");
+      end_process_();
+      return;
+    }
+    // Some other program holds the port: it must not keep this program
+    // from starting.
+    report_("Lumo视频: 127.0.0.1:" + std::to_string(kInstancePort) +
+            " is held by another program; starting without the single-instance listener.");
+    listener.StopListening();
+  } else {
+    listener.SetLineAnswerer(
+        [this](const std::string& line) { return AnswerInstanceRequest(windows_, line); });
+    listener.SetListenPort(kInstancePort);
   }
-  main.Get("服务器1").SetListenPort(kInstancePort);
   ui::ProcessPendingEvents();
   FinishStartup();
 }

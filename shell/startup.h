@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "catalogue/catalogue_state.h"
 #include "platform/ui/window_system.h"
@@ -34,8 +35,13 @@ class Startup {
   // Loads the main window (its created handler runs during the load).
   ui::Window* LoadMainWindow();
 
-  // How this instance ends when another one already runs; tests replace it.
+  // How long a starting instance waits for the running one's answer.
+  static constexpr int kAnswerWaitMs = 3000;
+
+  // How this instance ends when another one already runs, and where it
+  // tells the person who started it what happened; tests replace them.
   void SetEndProcess(std::function<void()> end) { end_process_ = std::move(end); }
+  void SetReport(std::function<void(const std::string&)> report) { report_ = std::move(report); }
 
   void OnMainWindowCreated(ui::Window& main);
   void OnMainWindowFirstActivated(ui::Window& main);
@@ -47,6 +53,7 @@ class Startup {
   catalogue::CatalogueState& state_;
   StartupSteps steps_;
   std::function<void()> end_process_;
+  std::function<void(const std::string&)> report_;
 };
 
 }  // namespace lumo::shell

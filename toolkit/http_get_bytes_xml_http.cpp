@@ -2,17 +2,21 @@
 
 #include <chrono>
 
-#include "platform/net/http_transport.h"
+#include "toolkit/live_transfer.h"
 #include "toolkit/waiting.h"
 
 namespace lumo::toolkit {
 
-std::string HttpGetBytesXmlHttp(const text::Text& address) {
+net::HttpRequest PictureRequest(const text::Text& address) {
   net::HttpRequest request;
   request.url = text::ToUtf8(address);
   // The same wait as the catalogue pages' requests.
   request.timeout = std::chrono::seconds(30);
-  net::HttpResponse response = net::Perform(request);
+  return request;
+}
+
+std::string HttpGetBytesXmlHttp(const text::Text& address) {
+  net::HttpResponse response = PerformKeepingWindowsLive(PictureRequest(address));
   std::string bytes;
   if (response.error == net::NetError::kNone) bytes = std::move(response.body);
   DoEventsIfInput();

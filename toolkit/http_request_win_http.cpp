@@ -7,6 +7,7 @@
 #include "toolkit/cookie_list.h"
 #include "toolkit/header_block.h"
 #include "toolkit/http_method.h"
+#include "toolkit/live_transfer.h"
 #include "toolkit/regex_object.h"
 #include "toolkit/text_cut.h"
 #include "toolkit/text_list.h"
@@ -196,7 +197,7 @@ Text DecodePage(const std::string& body, const Text& raw_text) {
 Text HttpRequestWinHttp(const Text& address, const HttpRequestOptions& o) {
   Text cookies = o.cookies ? *o.cookies : Text();
   const net::HttpResponse response =
-      net::Perform(BuildRequest(address, o, cookies));
+      PerformKeepingWindowsLive(BuildRequest(address, o, cookies));
 
   if (response.error != NetError::kNone &&
       response.error != NetError::kBodyRead) {

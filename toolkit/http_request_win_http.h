@@ -11,9 +11,10 @@ namespace lumo::toolkit {
 // Fetches `address` (an http:// or https:// address; any other is refused
 // with "701 ..."). A page that declares a charset other than "gbk" or
 // "gb2312" in a meta tag within its first 1024 bytes is converted to GBK
-// (any charset iconv knows; an unknown name gives the raw text). Blocks the
-// calling thread for the exchange; runs pending window events between the
-// response header lines and before it returns.
+// (any charset iconv knows; an unknown name gives the raw text). Returns
+// when the exchange is done; on the UI thread the window events keep running
+// while it waits, and also between the response header lines and before it
+// returns.
 Text HttpRequestWinHttp(const Text& address,
                         const HttpRequestOptions& options = {});
 

@@ -32,25 +32,41 @@ void DetailPageBuilder::Build() {
     return state_.builds.IsCurrent(ticket) && main && !main->IsDestroyed();
   };
   ClearPage(*main);
+  bool replay_clicked = false;
+  if (!BuildPage(*main, ticket, replay_clicked) && still_ours()) {
+    // The build stopped without a page: nothing is loading any more.
+    main->Get("图片框7_Loding").Hide();
+  }
+  if (on_build_ended_ && state_.builds.IsCurrent(ticket)) on_build_ended_(replay_clicked);
+}
 
+bool DetailPageBuilder::BuildPage(ui::Window& main_window, const BuildTicket& ticket,
+                                  bool& replay_clicked) {
+  ui::WindowRef main(&main_window);
+  auto still_ours = [&] {
+    return state_.builds.IsCurrent(ticket) && main && !main->IsDestroyed();
+  };
   const text::Text page = toolkit::HttpRequestWinHttp(state_.current_item_link);
-  if (!still_ours() || page.empty()) return;
+  if (!still_ours() || page.empty()) return false;
   const TitleKind kind = FindTitleKind(page);
-  if (kind == TitleKind::kNone) return;
+  if (kind == TitleKind::kNone) return false;
   const text::Text block = HeaderBlock(page);
-  if (block.empty()) return;
+  if (block.empty()) return false;
   text::Text title_line;
-  if (!FillHeader(*main, block, ticket, title_line)) return;
+  if (!FillHeader(*main, block, ticket, title_line)) return false;
 
   const std::optional<int> count =
       BuildEpisodeList(windows_, state_, kind, block, title_line, ticket);
-  if (!count || !still_ours()) return;
+  if (!count || !still_ours()) return false;
   // The remembered episode plays once the page is there; a number the
   // list does not reach plays nothing.
   if (state_.replay_episode_index >= 1 && state_.replay_episode_index <= *count)
-    if (ui::Unit* button = state_.EpisodeButton(state_.replay_episode_index))
+    if (ui::Unit* button = state_.EpisodeButton(state_.replay_episode_index)) {
       button->PostClick();
+      replay_clicked = true;
+    }
   ShowPage(*main, *count);
+  return true;
 }
 
 void DetailPageBuilder::ClearPage(ui::Window& main) {

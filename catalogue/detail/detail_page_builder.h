@@ -3,6 +3,8 @@
 // title's page at the current item address.
 #pragma once
 
+#include <functional>
+
 #include "catalogue/catalogue_state.h"
 #include "platform/ui/window_system.h"
 
@@ -19,8 +21,17 @@ class DetailPageBuilder {
   void Build();
   void Bind();  // OnDetailFeedback
 
+  // Told when a build ends that no newer one overtook, with whether it
+  // clicked the remembered episode.
+  void SetOnBuildEnded(std::function<void(bool replay_clicked)> hook) {
+    on_build_ended_ = std::move(hook);
+  }
+
  private:
   void ClearPage(ui::Window& main);
+  // Fetches, cuts and fills the page; false when it stopped without one.
+  // `replay_clicked` tells whether it clicked the remembered episode.
+  bool BuildPage(ui::Window& main, const BuildTicket& ticket, bool& replay_clicked);
   // Poster, title line and synopsis; false when the build is to stop.
   bool FillHeader(ui::Window& main, const text::Text& block,
                   const BuildTicket& ticket, text::Text& title_line);
@@ -28,6 +39,7 @@ class DetailPageBuilder {
 
   ui::WindowSystem& windows_;
   CatalogueState& state_;
+  std::function<void(bool)> on_build_ended_;
 };
 
 }  // namespace lumo::catalogue

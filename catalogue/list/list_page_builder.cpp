@@ -4,8 +4,8 @@
 #include "catalogue/list/page_number.h"
 #include "catalogue/site_addresses.h"
 #include "platform/ui/events.h"
-#include "toolkit/http_get_bytes_xml_http.h"
 #include "toolkit/http_request_win_http.h"
+#include "toolkit/picture_batch.h"
 #include "toolkit/regex_object.h"
 #include "toolkit/text_cut.h"
 #include "toolkit/text_search.h"
@@ -18,8 +18,17 @@ constexpr const char* kLoadingPictures[] = {"图片框4_Loding", "图片框5_Lod
 constexpr const char* kPageRow[] = {"超级按钮5", "超级按钮6", "超级按钮7", "超级按钮8",
                                     "超级按钮9", "超级按钮10", "超级按钮11"};
 constexpr int kViewportHeight = 588;  // all three list viewports
-constexpr int kPosterWidth = 150;
-constexpr int kPosterHeight = 206;
+
+struct PosterSize {
+  int width;
+  int height;
+};
+// Styles "1" and "2" fit the poster to 150 x 206 on the button; style "3"
+// shows it in its 154 x 210 picture box, which stretches it to its size:
+// it is decoded at that size straight away.
+PosterSize PosterSizeOf(const text::Text& style) {
+  return style == "3" ? PosterSize{154, 210} : PosterSize{150, 206};
+}
 
 struct OrderingMark {
   const char* key;
@@ -59,6 +68,8 @@ std::vector<CatalogueItem> ListPageBuilder::CutItems(const text::Text& page) {
 
 void ListPageBuilder::Build() {
   const BuildTicket ticket = state_.builds.Begin(RequestKind::kList);
+  // The posters of an older build are no longer wanted.
+  if (posters_) posters_->Stop();
   ui::WindowRef main = windows_.Find("MainWindow");
   if (!main) return;
   for (const char* name : kListPanels) {
@@ -72,21 +83,32 @@ void ListPageBuilder::Build() {
   cards_ = {};
 
   const text::Text page = toolkit::HttpRequestWinHttp(state_.current_list_url);
-  if (!state_.builds.IsCurrent(ticket) || !main || main->IsDestroyed()) return;
+  if (!StillOurs(ticket, main)) return;
   const std::vector<CatalogueItem> items = CutItems(page);
-  if (items.empty()) return;
+  if (items.empty()) {
+    // Nothing is coming: no loading picture may go on turning.
+    HideLoadingPictures(*main);
+    return;
+  }
 
-  MarkOrdering(*main);
   // A style the cards do not know is shown as the default one.
   style_ = (state_.list_style == "1" || state_.list_style == "2" || state_.list_style == "3")
                ? state_.list_style
                : text::Text("1");
+  // The posters come in while the cards are built.
+  std::vector<text::Text> poster_urls;
+  for (const CatalogueItem& item : items) poster_urls.push_back(item.poster_url);
+  const PosterSize size = PosterSizeOf(style_);
+  toolkit::PictureBatch posters(poster_urls, size.width, size.height);
+  const toolkit::PictureBatch::InUse in_use(posters_, posters);
+
+  MarkOrdering(*main);
   for (const char* name : kLoadingPictures) main->Get(name).Show();
   ui::WindowRef card_window = windows_.Load("ListCardWindow");
   if (!card_window) return;
   if (ui::IsAlive(state_.visible_list_panel))
     card_window->SetParentUnit(state_.visible_list_panel.data());
-  if (!BuildCards(*card_window, items, ticket)) return;
+  if (!BuildCards(main, *card_window, items, posters, ticket)) return;
 
   if (card_window && !card_window->IsDestroyed()) {
     SizeAndShowPanel(*main, *card_window, static_cast<int>(items.size()));
@@ -111,11 +133,16 @@ void ListPageBuilder::MarkOrdering(ui::Window& main) {
   }
 }
 
-bool ListPageBuilder::BuildCards(ui::Window& card_window,
+bool ListPageBuilder::StillOurs(const BuildTicket& ticket, const ui::WindowRef& main) const {
+  return state_.builds.IsCurrent(ticket) && main && !main->IsDestroyed();
+}
+
+bool ListPageBuilder::BuildCards(const ui::WindowRef& main, ui::Window& card_window,
                                  const std::vector<CatalogueItem>& items,
-                                 const BuildTicket& ticket) {
+                                 toolkit::PictureBatch& posters, const BuildTicket& ticket) {
   const CardStyle& layout = CardStyleOf(style_);
   const text::Text prefix = CardLinkPrefix();
+  const PosterSize size = PosterSizeOf(style_);
   ui::WindowRef window(&card_window);
   for (size_t n = 0; n < items.size(); ++n) {
     const CatalogueItem& item = items[n];
@@ -134,9 +161,10 @@ bool ListPageBuilder::BuildCards(ui::Window& card_window,
       box->SetTop(at.top);
       label->SetLeft(label_at.left);
       label->SetTop(label_at.top);
-      const std::string poster = toolkit::HttpGetBytesXmlHttp(item.poster_url);
-      if (!state_.builds.IsCurrent(ticket) || !ui::IsAlive(box) || !ui::IsAlive(label)) return false;
-      box->SetPicture(poster);
+      // A poster that is no picture leaves the box empty.
+      const ui::Picture poster = posters.Take(n);
+      if (!StillOurs(ticket, main) || !ui::IsAlive(box) || !ui::IsAlive(label)) return false;
+      box->SetDecodedPicture(poster);
       label->SetCaption(CardText(style_, item));
       box->SetTag(prefix + item.link);
       label->SetTag(box->Tag());
@@ -149,16 +177,18 @@ bool ListPageBuilder::BuildCards(ui::Window& card_window,
       const CardPosition at = PlaceCard(layout, card_template.Left(), card_template.Top(), i);
       card->SetLeft(at.left);
       card->SetTop(at.top);
-      const std::string poster = toolkit::HttpGetBytesXmlHttp(item.poster_url);
-      if (!state_.builds.IsCurrent(ticket) || !ui::IsAlive(card)) return false;
-      card->SetPictureStretched(poster, kPosterWidth, kPosterHeight);
+      // A poster that is no picture leaves the blank picture.
+      ui::Picture poster = posters.Take(n);
+      if (!StillOurs(ticket, main) || !ui::IsAlive(card)) return false;
+      if (poster.isNull()) poster = ui::BlankPicture(size.width, size.height);
+      card->SetDecodedPicture(poster);
       card->SetCaption(CardText(style_, item));
       card->SetTag(prefix + item.link);
       card->Show();
       card->SetEnabled(true);
     }
     ui::ProcessPendingEvents();
-    if (!state_.builds.IsCurrent(ticket) || !window || window->IsDestroyed()) return false;
+    if (!StillOurs(ticket, main) || !window || window->IsDestroyed()) return false;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "catalogue/catalogue_state.h"
 #include "catalogue/list/card_layout.h"
 #include "platform/ui/window_system.h"
+#include "toolkit/picture_batch.h"
 
 namespace lumo::catalogue {
 
@@ -34,9 +35,14 @@ class ListPageBuilder {
 
  private:
   void MarkOrdering(ui::Window& main);
-  // Clones and fills the cards; false when a newer build took over.
-  bool BuildCards(ui::Window& card_window,
-                  const std::vector<CatalogueItem>& items, const BuildTicket& ticket);
+  // Whether the build may still write: no newer list build has begun and
+  // the main window is still there. Checked after every wait.
+  bool StillOurs(const BuildTicket& ticket, const ui::WindowRef& main) const;
+  // Clones and fills the cards; false when a newer build took over or the
+  // window went away.
+  bool BuildCards(const ui::WindowRef& main, ui::Window& card_window,
+                  const std::vector<CatalogueItem>& items, toolkit::PictureBatch& posters,
+                  const BuildTicket& ticket);
   void SizeAndShowPanel(ui::Window& main, ui::Window& card_window, int count);
   void HideLoadingPictures(ui::Window& main);
 
@@ -44,6 +50,7 @@ class ListPageBuilder {
   CatalogueState& state_;
   ListCards cards_;
   text::Text style_;  // the style of the build under way
+  toolkit::PictureBatch* posters_ = nullptr;  // the posters of the build under way
 };
 
 }  // namespace lumo::catalogue

@@ -10,8 +10,7 @@ void MovePanel(CatalogueState& state, int position) {
 
 }  // namespace
 
-bool OnListPanelWheel(ui::Window& main, CatalogueState& state, int wheel_distance) {
-  ui::Unit& bar = main.Get("纵向滚动条1");
+bool StepScrollBarByWheel(ui::Unit& bar, int wheel_distance) {
   if (wheel_distance <= 0) {
     if (bar.Maximum() < bar.Position()) return false;
     bar.SetPosition(bar.Position() + bar.PageStep());
@@ -19,6 +18,12 @@ bool OnListPanelWheel(ui::Window& main, CatalogueState& state, int wheel_distanc
   } else {
     bar.SetPosition(bar.Position() - bar.PageStep());
   }
+  return true;
+}
+
+bool OnListPanelWheel(ui::Window& main, CatalogueState& state, int wheel_distance) {
+  ui::Unit& bar = main.Get("纵向滚动条1");
+  if (!StepScrollBarByWheel(bar, wheel_distance)) return false;
   MovePanel(state, bar.Position());
   return true;
 }

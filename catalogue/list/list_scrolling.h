@@ -8,6 +8,12 @@
 
 namespace lumo::catalogue {
 
+// One wheel turn moves a scroll bar one page step, whatever the distance:
+// towards the user (distance <= 0) down, at most to the maximum; away from
+// the user up, at least to 0. False when the position lies above the
+// maximum and nothing moves. The panel the bar carries follows its position.
+bool StepScrollBarByWheel(ui::Unit& bar, int wheel_distance);
+
 // One wheel turn moves the list one page step, whatever the distance:
 // towards the user (distance <= 0) down the list, away from the user up.
 // False when the position lies above the maximum and nothing moves.

@@ -17,4 +17,9 @@ void ComboInterfacePicker::SetCurrentIndex(int index) {
   if (ui::IsAlive(combo_)) combo_->SetCurrentIndex(index);
 }
 
+std::unique_ptr<ComboInterfacePicker> PlayerInterfacePicker(ui::WindowSystem& windows) {
+  ui::Window* player = windows.Find("PlayerWindow");
+  return player ? std::make_unique<ComboInterfacePicker>(player->Get("组合框1")) : nullptr;
+}
+
 }  // namespace lumo::catalogue

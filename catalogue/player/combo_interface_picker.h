@@ -1,8 +1,11 @@
 // The player's picker unit `组合框1` as the interface store fills it.
 #pragma once
 
+#include <memory>
+
 #include "catalogue/stores/interface_picker.h"
 #include "platform/ui/unit.h"
+#include "platform/ui/window_system.h"
 
 namespace lumo::catalogue {
 
@@ -16,5 +19,8 @@ class ComboInterfacePicker : public InterfacePicker {
  private:
   ui::UnitRef combo_;
 };
+
+// The picker of the player window; none while the player is not loaded.
+std::unique_ptr<ComboInterfacePicker> PlayerInterfacePicker(ui::WindowSystem& windows);
 
 }  // namespace lumo::catalogue

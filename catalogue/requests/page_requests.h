@@ -30,6 +30,11 @@ class BuildGenerations {
   bool IsCurrent(const BuildTicket& ticket) const {
     return generations_[static_cast<size_t>(ticket.kind)] == ticket.generation;
   }
+  // Overtakes every build under way, of all three kinds, so none of them
+  // touches anything once it resumes.
+  void StopAll() {
+    for (unsigned& generation : generations_) ++generation;
+  }
 
  private:
   std::array<unsigned, 3> generations_{};

@@ -6,8 +6,8 @@
 #include "catalogue/search/search_address.h"
 #include "catalogue/search/search_card_layout.h"
 #include "catalogue/site_addresses.h"
-#include "toolkit/http_get_bytes_xml_http.h"
 #include "toolkit/http_request_win_http.h"
+#include "toolkit/picture_batch.h"
 #include "toolkit/waiting.h"
 
 namespace lumo::catalogue {
@@ -59,6 +59,8 @@ void SearchPageBuilder::OnSearchBoxDoubleClicked() {
 
 void SearchPageBuilder::RunSearch() {
   const BuildTicket ticket = state_.builds.Begin(RequestKind::kSearch);
+  // The posters of an older search are no longer wanted.
+  if (posters_) posters_->Stop();
   ui::WindowRef main = windows_.Find("MainWindow");
   if (!main) return;
   main->Get(kViewport).Hide();
@@ -96,6 +98,11 @@ bool SearchPageBuilder::BuildCards(ui::Window& main, const std::vector<SearchRes
   ui::WindowRef main_ref(&main);
   ui::Unit& panel = main.Get(kPanel);
   state_.visible_list_panel = &panel;
+  // The posters come in while the cards are built.
+  std::vector<text::Text> poster_urls;
+  for (const SearchResult& result : results) poster_urls.push_back(result.poster_url);
+  toolkit::PictureBatch posters(poster_urls, kPosterWidth, kPosterHeight);
+  const toolkit::PictureBatch::InUse in_use(posters_, posters);
   ui::WindowRef card_window = windows_.Load(kCardWindow);
   if (!card_window) return false;
   card_window->SetParentUnit(&panel);
@@ -111,10 +118,13 @@ bool SearchPageBuilder::BuildCards(ui::Window& main, const std::vector<SearchRes
         PlaceSearchCard(card_template.Left(), card_template.Top(), static_cast<int>(n) + 1);
     card->SetLeft(at.left);
     card->SetTop(at.top);
-    // The fetch runs window events: a newer search may take over meanwhile.
-    const std::string poster = toolkit::HttpGetBytesXmlHttp(result.poster_url);
-    if (!state_.builds.IsCurrent(ticket) || !ui::IsAlive(card)) return false;
-    card->SetPictureStretched(poster, kPosterWidth, kPosterHeight);
+    // The wait runs window events: a newer search may take over meanwhile.
+    ui::Picture poster = posters.Take(n);
+    if (!state_.builds.IsCurrent(ticket) || !ui::IsAlive(card) || !main_ref ||
+        main_ref->IsDestroyed())
+      return false;
+    if (poster.isNull()) poster = ui::BlankPicture(kPosterWidth, kPosterHeight);
+    card->SetDecodedPicture(poster);
     card->SetCaption(KindLabel(result.kind) + "\r\n" + result.title);
     card->SetTag(result.link);
     card->SetEnabled(true);

@@ -10,6 +10,7 @@
 #include "catalogue/catalogue_state.h"
 #include "catalogue/search/search_results.h"
 #include "platform/ui/window_system.h"
+#include "toolkit/picture_batch.h"
 
 namespace lumo::catalogue {
 
@@ -46,6 +47,7 @@ class SearchPageBuilder {
   CatalogueState& state_;
   PlayAddress play_;
   std::vector<ui::UnitRef> cards_;
+  toolkit::PictureBatch* posters_ = nullptr;  // the posters of the search under way
 };
 
 }  // namespace lumo::catalogue

@@ -39,6 +39,28 @@ bool AppendPlay(db::Engine& db, const PlayRecord& play) {
          db.DbWriteField(history_field::EpisodeIndex(), play.episode_index);
 }
 
+PlayRecord ReadPlay(db::Engine& db) {
+  return {db.DbReadField(history_field::ItemLink()).AsText(),
+          db.DbReadField(history_field::PosterUrl()).AsText(),
+          db.DbReadField(history_field::Title()).AsText(),
+          db.DbReadField(history_field::EpisodeLink()).AsText(),
+          static_cast<int>(db.DbReadField(history_field::EpisodeIndex()).AsNumber())};
+}
+
+// Opens the store, runs `work` on it and closes it again; none when the
+// store cannot be opened.
+template <typename Work>
+auto WithHistoryStore(const StoreContext& context, Work work)
+    -> std::optional<decltype(work(*context.engine))> {
+  if (!OpenStore(context, kHistoryStoreName)) {
+    CloseStore(context, kHistoryStoreName);
+    return std::nullopt;
+  }
+  auto result = work(*context.engine);
+  CloseStore(context, kHistoryStoreName);
+  return result;
+}
+
 }  // namespace
 
 bool CreateHistoryStore(const StoreContext& context) {
@@ -64,6 +86,30 @@ bool AddPlayHistory(const StoreContext& context, PlaybackState& state,
   CloseStore(context, kHistoryStoreName);
   state.skip_history_once = false;
   return recorded;
+}
+
+std::optional<std::vector<PlayRecord>> ReadPlayHistory(const StoreContext& context) {
+  return WithHistoryStore(context, [](db::Engine& db) {
+    std::vector<PlayRecord> plays;
+    for (int n = 1; n <= db.DbRecordCount(); ++n) {
+      db.DbGoTo(n);
+      plays.push_back(ReadPlay(db));
+    }
+    return plays;
+  });
+}
+
+std::optional<int> RemovePlayHistory(const StoreContext& context, const text::Text& item_link) {
+  auto left = WithHistoryStore(context, [&](db::Engine& db) {
+    return RemoveEarlierPlay(db, item_link) ? std::optional<int>(db.DbRecordCount())
+                                            : std::nullopt;
+  });
+  return left ? *left : std::nullopt;
+}
+
+bool ClearPlayHistory(const StoreContext& context) {
+  return WithHistoryStore(context, [](db::Engine& db) { return db.DbRemoveAll(); })
+      .value_or(false);
 }
 
 }  // namespace lumo::catalogue

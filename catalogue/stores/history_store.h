@@ -3,7 +3,9 @@
 // ordered from the oldest play to the most recent.
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/playback_state.h"
 #include "catalogue/stores/store_context.h"
@@ -44,5 +46,17 @@ bool CreateHistoryStore(const StoreContext& context);
 // play was recorded.
 bool AddPlayHistory(const StoreContext& context, PlaybackState& state,
                     const PlayRecord& play);
+
+// Every record of the store, the oldest play first; none when the store
+// cannot be opened (its file missing, damaged or under another password).
+std::optional<std::vector<PlayRecord>> ReadPlayHistory(const StoreContext& context);
+
+// Removes the title's record (its link compared byte for byte), if there
+// is one. The number of records left; none when the store cannot be
+// opened or written.
+std::optional<int> RemovePlayHistory(const StoreContext& context, const text::Text& item_link);
+
+// Removes every record; false when the store cannot be opened or written.
+bool ClearPlayHistory(const StoreContext& context);
 
 }  // namespace lumo::catalogue

@@ -468,6 +468,34 @@ def home_page(host):
     return _document(_SITE_NAME, body)
 
 
+# The version of Lumo视频 this tree builds. The demo's update share offers
+# it, so a program of this build finds nothing newer and starts without an
+# update notice.
+PROGRAM_VERSION = '1.0.0.2'
+UPDATE_SHARE_PATH = '/share/lumo-update'
+
+
+def update_share_page():
+    """The update share's page as the file-sharing service shows it: the
+    newest file's name carries the update notes, the page's script its
+    version and time."""
+    return CRLF.join([
+        '<!DOCTYPE html>',
+        '<html>',
+        '<head><meta charset="utf-8"><title>Lumo视频</title></head>',
+        '<body>',
+        '<div class="d"><div class="d1"><span id="filename">'
+        '演示版本；与本程序相同</span></div><div class="d2">12.5 M</div></div>',
+        '<script type="text/javascript">',
+        f"var tname = 'Lumo视频（{PROGRAM_VERSION}）【2024-05-01 20:00】';",
+        'document.title = tname;',
+        '</script>',
+        '</body>',
+        '</html>',
+        '',
+    ])
+
+
 def not_found_page():
     return _document(f'页面不存在-{_SITE_NAME}',
                      ['<div class="p-body">页面不存在</div>'])

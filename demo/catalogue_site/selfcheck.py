@@ -352,6 +352,16 @@ class Checker:
         for path in ('/play/tv/1001/99.html', '/tv/9999.html', '/nothing'):
             self.expect(self.fetch(path)[0] == 404, f'{path}: not 404')
 
+    def check_update_share(self):
+        text = self.page('/share/lumo-update')
+        script = between(text, '<script type="text/javascript">',
+                         'document.title =')
+        self.expect(between(script, '（', '）') == b'1.0.0.2',
+                    'the update share offers the version of this build')
+        self.expect(between(text, '<span id="filename">',
+                            '</span></div><div class="d2">') != b'',
+                    'the update share names its newest file')
+
 
 def encoded_keyword(keyword):
     return urllib.parse.quote_from_bytes(gbk(keyword)).encode()
@@ -390,6 +400,7 @@ def main():
         checker.check_details()
         checker.check_search()
         checker.check_player_pages()
+        checker.check_update_share()
     finally:
         server.terminate()
         server.wait(timeout=20)

@@ -181,6 +181,8 @@ class CatalogueHandler(http.server.BaseHTTPRequestHandler):
             return markup.search_page(keyword, data.search(keyword), host)
         if path in ('/parse', '/parse/'):
             return self._parse_page(raw_query)
+        if path == markup.UPDATE_SHARE_PATH:
+            return markup.update_share_page()
         if path == '/':
             return markup.home_page(host)
         return None

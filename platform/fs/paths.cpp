@@ -1,6 +1,7 @@
 #include "platform/fs/paths.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,27 +52,39 @@ std::string ResolveIgnoringCase(const std::string& path) {
   return out.string();
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+namespace {
+
+// `exact_mode`: the file's mode regardless of the umask; 0 keeps 0644 as
+// the umask leaves it.
+bool WriteThroughTemporaryFile(const std::string& path, std::string_view bytes,
+                               mode_t exact_mode) {
   std::string temp = path + ".tmp-" + std::to_string(::getpid());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  bool ok = exact_mode == 0 || ::fchmod(fd, exact_mode) == 0;
   size_t done = 0;
-  while (done < bytes.size()) {
+  while (ok && done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
+    if (n <= 0) ok = false;
+    else done += static_cast<size_t>(n);
   }
-  bool ok = ::fsync(fd) == 0;
+  ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  return WriteThroughTemporaryFile(path, bytes, 0);
+}
+
+bool WriteProgramFileAtomically(const std::string& path, std::string_view bytes) {
+  return WriteThroughTemporaryFile(path, bytes, 0755);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {

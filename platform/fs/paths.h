@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lumo::fs {
 
@@ -15,7 +16,10 @@ std::string ResolveIgnoringCase(const std::string& path);
 // Writes `bytes` to `path` through a temporary file in the same folder that
 // is flushed and renamed into place, so a crash leaves the old or the new
 // file, never a torn one. False when it could not be written.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// The same for a program file: it stands there complete and with the mode
+// 0755 (rwxr-xr-x, whatever the process's umask), or not at all.
+bool WriteProgramFileAtomically(const std::string& path, std::string_view bytes);
 
 // Whole file; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);

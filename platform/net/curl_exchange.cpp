@@ -3,13 +3,16 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/net/curl_handles.h"
+#include "platform/net/http_transport.h"
 #include "platform/net/percent_encoding.h"
 
 namespace lumo::net {
@@ -21,6 +24,10 @@ using Clock = std::chrono::steady_clock;
 // the caller's progress hook while nothing happens on the wire.
 constexpr std::chrono::milliseconds kPollStep{50};
 constexpr long kMaxRedirects = 10;
+
+// Raised by AbortTransfersInFlight; a transfer that sees it move past the
+// value it started with stops.
+std::atomic<unsigned> g_abort_generation{0};
 
 bool StartCurl() {
   static std::once_flag once;
@@ -95,7 +102,12 @@ struct Transfer {
   bool has_location = false;     // the current response names a Location
   bool aborted = false;
   bool activity = false;         // bytes moved since the loop last looked
+  unsigned abort_generation = g_abort_generation.load();
   TransferProgress progress;
+
+  bool AbortedFromOutside() const {
+    return g_abort_generation.load(std::memory_order_relaxed) != abort_generation;
+  }
 };
 
 // Whether libcurl will follow the response whose head just ended.
@@ -220,6 +232,12 @@ NetError ApplyRequest(CURL* easy, const HttpRequest& request,
            .ok()) {
     return NetError::kTimeouts;
   }
+  if (request.receive_buffer_bytes > 0 &&
+      !Options(easy)
+           .Set(CURLOPT_BUFFERSIZE, static_cast<long>(request.receive_buffer_bytes))
+           .ok()) {
+    return NetError::kUnavailable;
+  }
   if (!Options(easy).Set(CURLOPT_URL, url.c_str()).ok()) {
     return NetError::kConnection;
   }
@@ -299,6 +317,35 @@ NetError ClassifyFailure(CURLcode code, const Transfer& t) {
   return NetError::kSend;
 }
 
+// Writes the outcome of a transfer that has ended into its response.
+void ConcludeTransfer(CURLcode code, const Transfer& t) {
+  HttpResponse& response = *t.response;
+  if (code != CURLE_OK || t.aborted) response.error = ClassifyFailure(code, t);
+  if (response.error != NetError::kNone && response.error != NetError::kBodyRead &&
+      !t.in_body) {
+    // A head that never completed is no response.
+    response.raw_headers.clear();
+    response.status_code = 0;
+  }
+}
+
+// Where a request goes wrong before any transfer starts; kNone when it can
+// run.
+NetError Prepare(CURL* easy, const HttpRequest& request, std::string& url, Transfer& transfer,
+                 CurlList& header_list) {
+  if (!StartCurl() || !easy) return NetError::kUnavailable;
+  url = EscapeUrl(request.url);
+  if (!IsHttpUrl(url)) return NetError::kBadUrl;
+  return ApplyRequest(easy, request, url, transfer, header_list);
+}
+
+// How long the transfer loop may sleep in libcurl's poll when the nearest
+// time-out is `left` away.
+int PollWaitMs(Clock::duration left) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left);
+  return static_cast<int>(std::clamp(ms, std::chrono::milliseconds(1), kPollStep).count());
+}
+
 }  // namespace
 
 struct CurlExchange::State {
@@ -334,11 +381,9 @@ bool CurlExchange::Start() {
     ended_ = true;
     return false;
   };
-  if (!StartCurl() || !s.easy || !s.multi) return fail(NetError::kUnavailable);
-  s.url = EscapeUrl(s.request.url);
-  if (!IsHttpUrl(s.url)) return fail(NetError::kBadUrl);
+  if (!s.multi) return fail(NetError::kUnavailable);
   const NetError error =
-      ApplyRequest(s.easy.get(), s.request, s.url, s.transfer, s.header_list);
+      Prepare(s.easy.get(), s.request, s.url, s.transfer, s.header_list);
   if (error != NetError::kNone) return fail(error);
   s.running.emplace(s.multi.get(), s.easy.get());
   if (!s.running->added()) return fail(NetError::kUnavailable);
@@ -364,6 +409,10 @@ bool CurlExchange::Drive(const std::function<bool()>& stop) {
       return false;
     }
     if (!running || t.aborted) break;
+    if (t.AbortedFromOutside()) {
+      t.aborted = true;
+      break;
+    }
     const auto now = Clock::now();
     if (t.activity) {
       t.activity = false;
@@ -379,12 +428,8 @@ bool CurlExchange::Drive(const std::function<bool()>& stop) {
       t.aborted = true;
       break;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        request.timeout - (now - s.last_activity));
-    const int wait_ms =
-        static_cast<int>(std::clamp(left, std::chrono::milliseconds(1),
-                                    kPollStep).count());
-    curl_multi_poll(s.multi.get(), nullptr, 0, wait_ms, nullptr);
+    curl_multi_poll(s.multi.get(), nullptr, 0,
+                    PollWaitMs(request.timeout - (now - s.last_activity)), nullptr);
   }
   CURLcode code = CURLE_FAILED_INIT;
   if (t.aborted) {
@@ -404,17 +449,130 @@ bool CurlExchange::Drive(const std::function<bool()>& stop) {
 
 void CurlExchange::Conclude(int curl_code) {
   ended_ = true;
-  State& s = *state_;
-  const auto code = static_cast<CURLcode>(curl_code);
-  if (code != CURLE_OK || s.transfer.aborted) {
-    s.response.error = ClassifyFailure(code, s.transfer);
+  ConcludeTransfer(static_cast<CURLcode>(curl_code), state_->transfer);
+}
+
+// One transfer of a concurrent run.
+struct ConcurrentSlot {
+  std::size_t index = 0;
+  HttpResponse response;
+  CurlEasy easy{curl_easy_init()};
+  CurlList header_list;
+  std::string url;
+  Transfer transfer;
+  Clock::time_point last_activity = Clock::now();
+  bool added = false;
+};
+
+void PerformConcurrently(const std::vector<HttpRequest>& requests, int at_once,
+                         const std::function<void(std::size_t, HttpResponse)>& done,
+                         const std::function<bool()>& stop) {
+  CurlMulti multi(curl_multi_init());
+  const int limit = std::max(1, at_once);
+  std::vector<std::unique_ptr<ConcurrentSlot>> running;
+  std::size_t next = 0;
+  const unsigned abort_generation = g_abort_generation.load();
+  const auto finish = [&](ConcurrentSlot& slot, CURLcode code) {
+    ConcludeTransfer(code, slot.transfer);
+    if (slot.added) curl_multi_remove_handle(multi.get(), slot.easy.get());
+    slot.added = false;
+    done(slot.index, std::move(slot.response));
+  };
+  const auto give_up_all = [&] {
+    for (auto& slot : running) {
+      slot->transfer.aborted = true;
+      finish(*slot, CURLE_ABORTED_BY_CALLBACK);
+    }
+    running.clear();
+    for (; next < requests.size(); ++next) {
+      HttpResponse aborted;
+      aborted.error = NetError::kAborted;
+      done(next, std::move(aborted));
+    }
+  };
+  if (!multi) {
+    for (; next < requests.size(); ++next) {
+      HttpResponse unavailable;
+      unavailable.error = NetError::kUnavailable;
+      done(next, std::move(unavailable));
+    }
+    return;
   }
-  if (s.response.error != NetError::kNone &&
-      s.response.error != NetError::kBodyRead && !s.transfer.in_body) {
-    // A head that never completed is no response.
-    s.response.raw_headers.clear();
-    s.response.status_code = 0;
+
+  while (next < requests.size() || !running.empty()) {
+    if ((stop && stop()) || g_abort_generation.load() != abort_generation) {
+      give_up_all();
+      return;
+    }
+    // Keep `at_once` transfers going, started in list order.
+    while (next < requests.size() && static_cast<int>(running.size()) < limit) {
+      auto slot = std::make_unique<ConcurrentSlot>();
+      slot->index = next;
+      const HttpRequest& request = requests[next++];
+      slot->transfer.request = &request;
+      slot->transfer.response = &slot->response;
+      const NetError error =
+          Prepare(slot->easy.get(), request, slot->url, slot->transfer, slot->header_list);
+      if (error == NetError::kNone) {
+        curl_easy_setopt(slot->easy.get(), CURLOPT_PRIVATE, slot.get());
+        slot->added = curl_multi_add_handle(multi.get(), slot->easy.get()) == CURLM_OK;
+      }
+      if (error != NetError::kNone || !slot->added) {
+        slot->response.error = error != NetError::kNone ? error : NetError::kUnavailable;
+        done(slot->index, std::move(slot->response));
+        continue;
+      }
+      running.push_back(std::move(slot));
+    }
+    if (running.empty()) continue;
+
+    int still_running = 0;
+    if (curl_multi_perform(multi.get(), &still_running) != CURLM_OK) {
+      for (auto& slot : running) finish(*slot, CURLE_FAILED_INIT);
+      running.clear();
+      continue;
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      ConcurrentSlot* ended = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &ended);
+      const CURLcode code = message->data.result;
+      const auto it = std::find_if(running.begin(), running.end(),
+                                   [&](const auto& slot) { return slot.get() == ended; });
+      if (it == running.end()) continue;
+      finish(**it, code);
+      running.erase(it);
+    }
+    // Time-outs and the callers' hooks, per transfer.
+    const auto now = Clock::now();
+    Clock::duration shortest_left = kPollStep;
+    for (auto it = running.begin(); it != running.end();) {
+      ConcurrentSlot& slot = **it;
+      if (slot.transfer.activity) {
+        slot.transfer.activity = false;
+        slot.last_activity = now;
+      }
+      const HttpRequest& request = *slot.transfer.request;
+      const bool stopped_by_hook =
+          request.on_progress && !request.on_progress(slot.transfer.progress);
+      const bool timed_out = now - slot.last_activity >= request.timeout;
+      if (stopped_by_hook || timed_out) {
+        slot.transfer.aborted = stopped_by_hook;
+        finish(slot, stopped_by_hook ? CURLE_ABORTED_BY_CALLBACK : CURLE_OPERATION_TIMEDOUT);
+        it = running.erase(it);
+        continue;
+      }
+      shortest_left = std::min(shortest_left, request.timeout - (now - slot.last_activity));
+      ++it;
+    }
+    // Room for the next request: start it before waiting on the others.
+    const bool room = next < requests.size() && static_cast<int>(running.size()) < limit;
+    if (!running.empty() && !room)
+      curl_multi_poll(multi.get(), nullptr, 0, PollWaitMs(shortest_left), nullptr);
   }
 }
+
+void AbortTransfersInFlight() { g_abort_generation.fetch_add(1); }
 
 }  // namespace lumo::net

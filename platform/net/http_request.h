@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -52,6 +53,10 @@ struct HttpRequest {
   // for the next bytes to go out or to come in. A transfer that keeps
   // moving is never cut.
   std::chrono::milliseconds timeout{30000};
+
+  // How many bytes the transport takes from the connection at a time; 0
+  // leaves the library's default. Large downloads go faster with more.
+  std::size_t receive_buffer_bytes = 0;
 
   // Certificates are always verified against the system's store. Tests
   // that run their own TLS server name their test CA's PEM file here.

@@ -8,7 +8,6 @@ namespace lumo::net {
 
 HttpStream::HttpStream(HttpRequest request) : request_(std::move(request)) {
   request_.on_body = nullptr;
-  request_.on_progress = nullptr;
 }
 
 HttpStream::~HttpStream() = default;

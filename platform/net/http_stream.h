@@ -1,8 +1,10 @@
 // An HTTP(S) exchange read the way a file is read: open it, look at the
 // response head, then pull the body in pieces of the caller's size. The
-// request's rules are those of net::Perform (http_request.h); its hooks
-// are not used. One thread at a time may use a stream; it may be opened on
-// one thread and read on another.
+// request's rules are those of net::Perform (http_request.h); its
+// `on_body` is not used, and its `on_progress` is called while the stream
+// waits for the wire (returning false aborts the exchange). One thread at
+// a time may use a stream; it may be opened on one thread and read on
+// another.
 #pragma once
 
 #include <cstddef>
@@ -32,8 +34,8 @@ class HttpStream {
 
   // Copies up to `max` body bytes into `buffer`, waiting for at least one.
   // Returns how many; 0 once the whole body has been read; -1 when the
-  // body broke off, stalled for the request's time-out, or the stream was
-  // never opened (Response().error says which).
+  // body broke off, stalled for the request's time-out, was aborted, or
+  // the stream was never opened (Response().error says which).
   long Read(char* buffer, std::size_t max);
 
  private:

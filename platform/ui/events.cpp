@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -39,6 +40,52 @@ void WaitProcessingEvents(std::chrono::milliseconds duration) {
     timer.start(static_cast<int>(step));
     loop.exec();
   }
+}
+
+void RunWhileProcessingEvents(const std::function<void()>& work) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) {
+    work();
+    return;
+  }
+  QEventLoop loop;
+  std::thread worker([&] {
+    work();
+    // Queued to the loop: dropped unheard if the loop has already gone.
+    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+  });
+  // Returns early only when the whole application is quitting; the work
+  // is then waited for without events (the transfers of an ending program
+  // are aborted, so this is short).
+  loop.exec();
+  worker.join();
+}
+
+CrossThreadWait::CrossThreadWait() : anchor_(std::make_unique<QObject>()) {}
+
+CrossThreadWait::~CrossThreadWait() = default;
+
+bool CrossThreadWait::Until(const std::function<bool()>& done) {
+  if (!QCoreApplication::instance()) {
+    while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+  }
+  while (!done()) {
+    QEventLoop loop;
+    QEventLoop* outer = loop_;
+    loop_ = &loop;
+    // An application that quits ends every loop, and new ones at once.
+    const int result = loop.exec();
+    loop_ = outer;
+    if (result != 0) return done();
+    if (QCoreApplication::closingDown()) return done();
+  }
+  return true;
+}
+
+void CrossThreadWait::Wake() {
+  QMetaObject::invokeMethod(
+      anchor_.get(), [this] { if (loop_) loop_->quit(); }, Qt::QueuedConnection);
 }
 
 }  // namespace lumo::ui

@@ -11,6 +11,11 @@ namespace lumo::ui {
 
 int ShowMenuAtPointer(const MenuTemplate& menu, QWidget* owner) {
   QMenu popup(owner);
+  popup.setStyleSheet(QStringLiteral(
+      "QMenu { background: #26262d; color: #e8e8ee; border: 1px solid #44444f; }"
+      "QMenu::item { padding: 5px 24px; }"
+      "QMenu::item:selected { background: #2f8f5a; }"
+      "QMenu::separator { height: 1px; background: #44444f; margin: 3px 8px; }"));
   std::vector<QAction*> actions;
   for (const MenuItemTemplate& item : menu.items)
     actions.push_back(item.caption.empty()

@@ -28,6 +28,8 @@ enum class UnitKind {
   kServerSocket,
   kVolume,
   kGrid,
+  kProgressBar,
+  kPushButton,
 };
 
 enum class EventKind {
@@ -36,6 +38,9 @@ enum class EventKind {
   kFirstActivated,
   kWillBeDestroyed,
   kResized,
+  // The user asks to close the window (its close box); a handler result
+  // of 0 refuses, and the window stays.
+  kCloseRequested,
   // Unit (and window) events.
   kClicked,
   kLeftButtonDown,
@@ -84,6 +89,7 @@ struct UnitTemplate {
   bool scale_picture = false;  // stretch the picture to the unit
   bool animated = false;     // a turning "loading" picture
   bool word_wrap = true;
+  bool multi_line = false;   // edit box: several lines of text
   std::optional<Colour> background;
   std::optional<Colour> text_colour;
   int font_size = 0;         // points; 0 = the window's font
@@ -91,6 +97,7 @@ struct UnitTemplate {
   PictureLayout picture_layout = PictureLayout::kBackground;
   int pages = 0;             // tab container: number of pages
   int alignment = 0;         // Qt::Alignment flags; 0 = the kind's default
+  int maximum = 100;         // scroll and progress bars: the range's top at load
   std::map<EventKind, std::string> events;  // event -> handler name
 };
 
@@ -111,9 +118,15 @@ struct WindowTemplate {
   std::string window_class;
   Rect rect;            // left/top used unless `centred`
   bool borderless = true;
+  // With a border: a frame the user cannot resize, whose title bar has
+  // only the close box.
+  bool fixed_size = false;
+  bool always_on_top = false;
   bool centred = false;
   bool hidden = false;  // not shown at load
   std::optional<Colour> background;
+  // A picture name drawn over the whole window behind its units.
+  std::string picture;
   std::map<EventKind, std::string> events;
   std::vector<UnitTemplate> units;  // every parent before its children
   std::vector<MenuTemplate> menus;

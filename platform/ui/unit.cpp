@@ -3,10 +3,13 @@
 #include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -29,6 +32,9 @@ namespace lumo::ui {
 namespace {
 
 constexpr int kScrollLimit = 32767;
+// The line a socket peer may send or answer, and how long it may take.
+constexpr qint64 kLongestLine = 256;
+constexpr int kLineWaitMs = 5000;
 // Marks the widgets that stand for units.
 constexpr const char* kUnitWidget = "lumo.unit";
 
@@ -36,6 +42,7 @@ constexpr const char* kUnitWidget = "lumo.unit";
 
 Unit::Unit(Window& window, const UnitTemplate& tmpl, QWidget* parent_widget)
     : QObject(&window), window_(window), tmpl_(tmpl) {
+  scroll_.maximum = std::clamp(tmpl.maximum, 0, kScrollLimit);
   widget_ = MakeUnitWidget(tmpl, parent_widget, window.system());
   switch (tmpl.kind) {
     case UnitKind::kTimer:
@@ -95,6 +102,8 @@ void Unit::ConnectSignals() {
       Event e{EventKind::kClicked};
       Dispatch(EventKind::kClicked, e);
     });
+  } else if (qobject_cast<QProgressBar*>(widget_.data())) {
+    ShowScrollState();
   } else if (auto* bar = qobject_cast<QScrollBar*>(widget_.data())) {
     ShowScrollState();
     // Only the user's moves of a shown bar are reported.
@@ -123,12 +132,8 @@ void Unit::ConnectSignals() {
       Dispatch(EventKind::kTick, e);
     });
   } else if (auto* server = dynamic_cast<QTcpServer*>(service_.get())) {
-    connect(server, &QTcpServer::newConnection, this, [server] {
-      // The listener only marks that an instance runs; it serves nothing.
-      while (QTcpSocket* peer = server->nextPendingConnection()) {
-        peer->abort();
-        peer->deleteLater();
-      }
+    connect(server, &QTcpServer::newConnection, this, [this, server] {
+      while (QTcpSocket* peer = server->nextPendingConnection()) ServeConnection(peer);
     });
   }
 }
@@ -277,6 +282,9 @@ void Unit::SetCaption(const Text& caption) {
 text::Text Unit::Content() const {
   if (auto* edit = qobject_cast<QLineEdit*>(widget_.data()))
     return text::FromQString(edit->text());
+  // Lines of a multi-line box end with CR LF, as the program writes them.
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(widget_.data()))
+    return text::FromQString(lines->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
   if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
     return text::FromQString(combo->currentText());
   return {};
@@ -285,6 +293,8 @@ text::Text Unit::Content() const {
 void Unit::SetContent(const Text& content) {
   if (auto* edit = qobject_cast<QLineEdit*>(widget_.data()))
     edit->setText(text::ToQString(content));
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(widget_.data()))
+    lines->setPlainText(text::ToQString(content).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 text::Text Unit::ToolTip() const { return tool_tip_; }
@@ -361,7 +371,12 @@ std::string Unit::PictureBytes() const {
 
 int Unit::Minimum() const { return scroll_.minimum; }
 int Unit::Maximum() const { return scroll_.maximum; }
-int Unit::Position() const { return scroll_.position; }
+int Unit::Position() const {
+  // A progress bar never shows more than full.
+  if (tmpl_.kind == UnitKind::kProgressBar)
+    return std::min(scroll_.position, scroll_.maximum);
+  return scroll_.position;
+}
 void Unit::SetMaximum(int maximum) {
   scroll_.maximum = std::clamp(maximum, 0, kScrollLimit);
   ShowScrollState();
@@ -370,6 +385,7 @@ void Unit::SetPosition(int position) {
   scroll_.position = std::clamp(position, 0, kScrollLimit);
   ShowScrollState();
 }
+
 void Unit::SetPageStep(int step) {
   scroll_.page_step = std::clamp(step, 1, kScrollLimit);
   ShowScrollState();
@@ -380,6 +396,11 @@ void Unit::SetLineStep(int step) {
 }
 
 void Unit::ShowScrollState() {
+  if (auto* progress = qobject_cast<QProgressBar*>(widget_.data())) {
+    progress->setRange(scroll_.minimum, scroll_.maximum);
+    progress->setValue(Position());
+    return;
+  }
   auto* bar = qobject_cast<QScrollBar*>(widget_.data());
   if (!bar) return;
   const QSignalBlocker quiet(bar);
@@ -456,6 +477,51 @@ bool Unit::SetListenPort(int port) {
   // Loopback only: the port tells other instances on this machine that one
   // runs; nothing outside has any business with it.
   return server->listen(QHostAddress::LocalHost, static_cast<quint16>(port));
+}
+
+void Unit::StopListening() {
+  if (auto* server = dynamic_cast<QTcpServer*>(service_.get())) server->close();
+  listen_port_ = 0;
+}
+
+void Unit::ServeConnection(QTcpSocket* peer) {
+  if (!answerer_) {
+    // Without an answerer the listener only marks that it is there.
+    peer->abort();
+    peer->deleteLater();
+    return;
+  }
+  connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
+  // A peer that says nothing is not kept waiting on for ever.
+  QTimer::singleShot(kLineWaitMs, peer, [peer] { peer->abort(); peer->deleteLater(); });
+  connect(peer, &QTcpSocket::readyRead, this, [this, peer] {
+    if (!peer->canReadLine()) {
+      if (peer->bytesAvailable() > kLongestLine) {
+        peer->abort();
+        peer->deleteLater();
+      }
+      return;
+    }
+    disconnect(peer, &QTcpSocket::readyRead, this, nullptr);  // one line each
+    const QByteArray line = peer->readLine(kLongestLine + 1).trimmed();
+    const std::string answer = answerer_ ? answerer_(line.toStdString()) : std::string();
+    if (!answer.empty()) peer->write(QByteArray::fromStdString(answer + "\n"));
+    peer->disconnectFromHost();  // after what was written has gone out
+  });
+}
+
+std::optional<std::string> Unit::Exchange(const std::string& line, int timeout_ms) {
+  auto* socket = dynamic_cast<QTcpSocket*>(service_.get());
+  if (!socket || socket->state() != QAbstractSocket::ConnectedState) return std::nullopt;
+  socket->write(QByteArray::fromStdString(line + "\n"));
+  if (!socket->waitForBytesWritten(timeout_ms)) return std::nullopt;
+  QDeadlineTimer deadline(timeout_ms);
+  while (!socket->canReadLine()) {
+    if (socket->bytesAvailable() > kLongestLine || deadline.hasExpired() ||
+        !socket->waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
+      return std::nullopt;
+  }
+  return socket->readLine(kLongestLine + 1).trimmed().toStdString();
 }
 
 int Unit::ListenPort() const {

@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/text/gbk.h"
@@ -65,7 +67,9 @@ class Unit : public QObject {
   // Texts are GBK.
   Text Caption() const;          // labels, buttons
   void SetCaption(const Text& caption);
-  Text Content() const;          // edit box text, combo box current item
+  // Edit box text (a multi-line box gives its lines joined by CR LF),
+  // combo box current item.
+  Text Content() const;
   void SetContent(const Text& content);
   Text ToolTip() const;
   void SetToolTip(const Text& tip);
@@ -81,6 +85,8 @@ class Unit : public QObject {
   // The picture in `bytes` stretched to `width` x `height` (a blank one of
   // that size when the bytes hold none), decoded once.
   void SetPictureStretched(const std::string& bytes, int width, int height);
+  // A picture already decoded (and sized) elsewhere; a null one clears it.
+  void SetDecodedPicture(const QImage& picture) { SetImage(picture); }
   std::string PictureBytes() const;
   // Shows the template picture called `name`, drawn at the unit's size.
   void SetNamedPicture(const std::string& name);
@@ -98,7 +104,9 @@ class Unit : public QObject {
   // Vertical scroll bar: range and position are held within 0..32767 and
   // the steps within 1..32767; the position is not held to the maximum,
   // as the program's own scroll arithmetic expects. Setting values from
-  // code raises no event; only the user's moves do.
+  // code raises no event; only the user's moves do. A progress bar holds
+  // its range and position within 0..32767 too, and its position never
+  // exceeds its maximum.
   int Minimum() const;
   int Maximum() const;
   int Position() const;
@@ -128,10 +136,22 @@ class Unit : public QObject {
   // Client socket: connects with a short wait; true when connected.
   bool Connect(const std::string& host, int port);
   void Disconnect();
+  // Client socket, connected: sends `line` and a line feed, then waits up
+  // to `timeout_ms` for one line of answer, which it returns without its
+  // line feed. Nothing when the peer closes or stays silent.
+  std::optional<std::string> Exchange(const std::string& line, int timeout_ms);
   // Server socket: closes the listener of the port set before and listens
-  // on 127.0.0.1:`port`; accepted connections are closed at once.
+  // on 127.0.0.1:`port`. Accepted connections are closed at once, unless
+  // an answerer is set.
   bool SetListenPort(int port);
   int ListenPort() const;
+  void StopListening();
+  // Server socket: each connection may send one short line; the answerer
+  // gets it, and what it returns (when not empty) goes back as one line
+  // before the connection is closed. A connection that sends no line
+  // within a few seconds, or too much, is closed without an answer.
+  using LineAnswerer = std::function<std::string(const std::string& line)>;
+  void SetLineAnswerer(LineAnswerer answerer) { answerer_ = std::move(answerer); }
 
   void SetFocus();
   // Edit box: selects from the start of the text as many characters as
@@ -178,6 +198,8 @@ class Unit : public QObject {
   bool is_clone_ = false;
   bool destroyed_ = false;
   int listen_port_ = 0;
+  LineAnswerer answerer_;
+  void ServeConnection(QTcpSocket* peer);
   struct ScrollState {
     int minimum = 0, maximum = 100, position = 0, page_step = 40, line_step = 30;
   } scroll_;

@@ -1,12 +1,16 @@
 #include "platform/ui/unit_widget_factory.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <algorithm>
 
+#include "platform/ui/widgets/caption_label.h"
+#include "platform/ui/widgets/edit_box.h"
 #include "platform/ui/widgets/grid_table.h"
 #include "platform/ui/widgets/picture_box.h"
 #include "platform/ui/widgets/super_button.h"
@@ -15,6 +19,31 @@
 namespace lumo::ui {
 
 QColor ToQColor(Colour c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+namespace {
+
+// A combo box in the dark look: the box and every entry of its list light
+// on dark, the entry under the pointer or chosen on the highlight colour.
+QComboBox* MakeComboBox(QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  QPalette pal = combo->palette();
+  const QColor face(0x3a, 0x3a, 0x44), list(0x26, 0x26, 0x2d), text(0xe8, 0xe8, 0xee);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(group, QPalette::Button, face);
+    pal.setColor(group, QPalette::ButtonText, text);
+    pal.setColor(group, QPalette::Base, list);
+    pal.setColor(group, QPalette::Window, list);
+    pal.setColor(group, QPalette::Text, text);
+    pal.setColor(group, QPalette::WindowText, text);
+    pal.setColor(group, QPalette::Highlight, QColor(0x2f, 0x8f, 0x5a));
+    pal.setColor(group, QPalette::HighlightedText, Qt::white);
+  }
+  combo->setPalette(pal);
+  combo->view()->setPalette(pal);
+  return combo;
+}
+
+}  // namespace
 
 QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
                         const WindowSystem& system) {
@@ -40,9 +69,7 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
     }
     case UnitKind::kLabel:
     case UnitKind::kTransparentLabel: {
-      auto* label = new QLabel(parent);
-      // Texts shown here come from web pages: never read them as markup.
-      label->setTextFormat(Qt::PlainText);
+      auto* label = new CaptionLabel(parent);
       label->setWordWrap(t.word_wrap);
       label->setAlignment(t.alignment ? Qt::Alignment(t.alignment)
                                       : Qt::AlignLeft | Qt::AlignTop);
@@ -68,8 +95,16 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
       return button;
     }
     case UnitKind::kEditBox: {
-      auto* edit = new QLineEdit(parent);
-      edit->setFrame(false);
+      QWidget* edit = nullptr;
+      if (t.multi_line) {
+        auto* lines = new QPlainTextEdit(parent);
+        lines->setFrameShape(QFrame::NoFrame);
+        edit = lines;
+      } else {
+        auto* line = new EditBox(parent);
+        line->setFrame(false);
+        edit = line;
+      }
       QPalette pal = edit->palette();
       if (t.background) pal.setColor(QPalette::Base, ToQColor(*t.background));
       if (t.text_colour) pal.setColor(QPalette::Text, ToQColor(*t.text_colour));
@@ -91,9 +126,16 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
       return new QScrollBar(Qt::Vertical, parent);
     }
     case UnitKind::kComboBox:
-      return new QComboBox(parent);
+      return MakeComboBox(parent);
     case UnitKind::kGrid:
       return new GridTable(parent);
+    case UnitKind::kProgressBar: {
+      auto* bar = new QProgressBar(parent);
+      bar->setTextVisible(false);
+      return bar;
+    }
+    case UnitKind::kPushButton:
+      return new QPushButton(parent);
     case UnitKind::kTimer:
     case UnitKind::kClientSocket:
     case UnitKind::kServerSocket:

@@ -10,18 +10,39 @@
 #include "platform/ui/window_system.h"
 
 namespace lumo::ui {
+namespace {
+
+// The frame a top-level window of this template gets from the desktop.
+Qt::WindowFlags TopLevelFlags(const WindowTemplate& tmpl) {
+  Qt::WindowFlags flags = Qt::Window;
+  if (tmpl.borderless) {
+    flags |= Qt::FramelessWindowHint;
+  } else if (tmpl.fixed_size) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+             Qt::WindowCloseButtonHint;
+  }
+  if (tmpl.always_on_top) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+}  // namespace
 
 Window::Window(WindowSystem& system, const WindowTemplate& tmpl)
     : system_(system), tmpl_(tmpl) {
   frame_ = new WindowFrame(*this);
-  Qt::WindowFlags flags = Qt::Window;
-  if (tmpl.borderless) flags |= Qt::FramelessWindowHint;
-  frame_->setWindowFlags(flags);
+  frame_->setWindowFlags(TopLevelFlags(tmpl));
   frame_->setWindowTitle(QString::fromStdString(tmpl.caption));
   frame_->setMouseTracking(true);
   if (tmpl.background) {
     QPalette pal = frame_->palette();
     pal.setColor(QPalette::Window, ToQColor(*tmpl.background));
+    frame_->setPalette(pal);
+    frame_->setAutoFillBackground(true);
+  }
+  if (!tmpl.picture.empty()) {
+    QPalette pal = frame_->palette();
+    pal.setBrush(QPalette::Window,
+                 QBrush(system.Picture(tmpl.picture, tmpl.rect.width, tmpl.rect.height)));
     frame_->setPalette(pal);
     frame_->setAutoFillBackground(true);
   }
@@ -34,6 +55,7 @@ Window::Window(WindowSystem& system, const WindowTemplate& tmpl)
     }
   }
   frame_->setGeometry(left, top, tmpl.rect.width, tmpl.rect.height);
+  if (tmpl.fixed_size) frame_->setFixedSize(tmpl.rect.width, tmpl.rect.height);
   BuildUnits();
   // A frame deleted with a parent window (a window placed inside another
   // window's unit) ends this window too.
@@ -199,9 +221,7 @@ void Window::Reparent(QWidget* container) {
     frame_->setParent(container, Qt::Widget);
     frame_->move(0, 0);
   } else {
-    Qt::WindowFlags flags = Qt::Window;
-    if (tmpl_.borderless) flags |= Qt::FramelessWindowHint;
-    frame_->setParent(nullptr, flags);
+    frame_->setParent(nullptr, TopLevelFlags(tmpl_));
   }
   frame_->setVisible(was_visible);
 }

@@ -53,8 +53,12 @@ void WindowFrame::wheelEvent(QWheelEvent* event) {
 
 void WindowFrame::closeEvent(QCloseEvent* event) {
   // The window manager's close goes through the program's own destroy, so
-  // the destroy handlers run as for any other close.
+  // the destroy handlers run as for any other close, unless the window's
+  // close-requested handler refuses.
   event->ignore();
+  Event request{EventKind::kCloseRequested};
+  window_.RaiseWindowEvent(request);
+  if (request.result == 0) return;
   window_.Destroy();
 }
 

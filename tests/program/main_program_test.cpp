@@ -15,6 +15,7 @@
 #include "catalogue/stores/store_settings.h"
 #include "platform/db/engine.h"
 #include "platform/text/qtext.h"
+#include "platform/ui/grid.h"
 #include "shell/main_program.h"
 #include "tests/support/demo_site.h"
 #include "tests/support/temp_folder.h"
@@ -40,6 +41,7 @@ TEST(MainProgram, ListOpenPlayRecordAndSearchOnTheDemoSite) {
   test::DemoSite site;
   ASSERT_TRUE(site.ok());
   site.UseAsCatalogue();
+  site.UseAsUpdateShare();
   test::TempFolder folder;
   const std::string data = folder.path() + "/Cef3-Library/users";
   std::filesystem::create_directories(data);
@@ -106,6 +108,18 @@ TEST(MainProgram, ListOpenPlayRecordAndSearchOnTheDemoSite) {
   ASSERT_TRUE(test::WaitFor([&] { return ShownClones(windows, "SearchCardWindow").size() == 12; },
                             kWaitMs));
   EXPECT_EQ(main->Get("选择夹1").CurrentPage(), 5);
+
+  // The menu button opens the settings window, loaded hidden at start:
+  // the interface grid shows the store, the history page the play.
+  ui::Window* settings = windows.Find("SettingsWindow");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->Visible());
+  Click(main->Get("超级按钮_菜单"));
+  EXPECT_TRUE(settings->Visible());
+  EXPECT_EQ(ui::GridCell(settings->Get("高级表格1"), 1, 1), parse);
+  Click(settings->Get("图形按钮2"));
+  ASSERT_EQ(ShownClones(windows, "HistoryWindow").size(), 1u);
+  EXPECT_EQ(ShownClones(windows, "HistoryWindow").front()->Tag().rfind(card_link + "|", 0), 0u);
 }
 
 }  // namespace

@@ -36,4 +36,8 @@ void DemoSite::UseAsCatalogue() const {
   qputenv("LUMO_SEARCH_ROOT", QByteArray::fromStdString(Root() + "/"));
 }
 
+void DemoSite::UseAsUpdateShare() const {
+  qputenv("LUMO_SHARE_ADDRESS", QByteArray::fromStdString(Root() + "/share/lumo-update"));
+}
+
 }  // namespace lumo::test

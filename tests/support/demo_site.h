@@ -20,6 +20,9 @@ class DemoSite {
   std::string Root() const;
   // Points the program's catalogue and search roots at this site.
   void UseAsCatalogue() const;
+  // Points the update check at this site's update share, which offers the
+  // version of this build (so no update notice shows).
+  void UseAsUpdateShare() const;
 
  private:
   QProcess process_;

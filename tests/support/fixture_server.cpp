@@ -13,9 +13,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -137,6 +140,20 @@ class Connection {
     return true;
   }
 
+  // Waits `duration` before going on; false when the server stops first.
+  bool Pause(std::chrono::milliseconds duration) {
+    pollfd stop = {stop_fd_, POLLIN, 0};
+    const auto due = std::chrono::steady_clock::now() + duration;
+    while (true) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          due - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return true;
+      const int n = poll(&stop, 1, static_cast<int>(left.count()));
+      if (n < 0 && errno == EINTR) continue;
+      if (n != 0) return false;
+    }
+  }
+
   // Sends nothing until the client goes away or the server stops.
   void Stall() {
     std::string ignored;
@@ -195,6 +212,7 @@ bool ReadRequest(Connection& connection, RecordedRequest& request) {
 
 void Answer(Connection& connection, const RecordedRequest& request,
             const FixtureResponse& response) {
+  if (response.answer_after.count() > 0 && !connection.Pause(response.answer_after)) return;
   if (response.close_without_answer) return;
   if (response.stall_before_answer) {
     connection.Stall();
@@ -281,12 +299,12 @@ class FixtureServer::Impl {
     const uint64_t one = 1;
     [[maybe_unused]] ssize_t n = write(stop_fd_, &one, sizeof one);
     acceptor_.join();
-    std::vector<std::thread> workers;
+    std::list<Worker> workers;
     {
       std::lock_guard lock(mutex_);
       workers.swap(workers_);
     }
-    for (std::thread& worker : workers) worker.join();
+    for (Worker& worker : workers) worker.thread.join();
     close(listen_fd_);
     close(stop_fd_);
     if (tls_) SSL_CTX_free(tls_);
@@ -332,7 +350,22 @@ class FixtureServer::Impl {
       const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) continue;
       std::lock_guard lock(mutex_);
-      workers_.emplace_back([this, fd] { Serve(fd); });
+      // Threads of answered connections are joined as new ones come, so a
+      // long run (a benchmark) does not pile them up.
+      for (auto it = workers_.begin(); it != workers_.end();) {
+        if (it->done->load()) {
+          it->thread.join();
+          it = workers_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      auto done = std::make_shared<std::atomic<bool>>(false);
+      workers_.push_back({std::thread([this, fd, done] {
+                            Serve(fd);
+                            *done = true;
+                          }),
+                          done});
     }
   }
 
@@ -375,7 +408,11 @@ class FixtureServer::Impl {
   int port_ = 0;
   std::thread acceptor_;
   mutable std::mutex mutex_;
-  std::vector<std::thread> workers_;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::list<Worker> workers_;
   std::map<std::string, Handler> routes_;
   std::string folder_;
   std::vector<RecordedRequest> requests_;

@@ -9,6 +9,7 @@
 //   EXPECT_EQ(server.LastRequest().Header("User-Agent"), "...");
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -49,6 +50,9 @@ struct FixtureResponse {
   std::optional<std::size_t> stall_after_body_bytes;
   // Closes the connection without a byte of answer.
   bool close_without_answer = false;
+  // Waits this long before answering (a slow site; the wait ends early
+  // when the server stops).
+  std::chrono::milliseconds answer_after{0};
 
   static FixtureResponse Ok(std::string body,
                             std::string content_type = "text/html");

@@ -16,6 +16,7 @@ const QColor kText(0xe8, 0xe8, 0xee);
 const QColor kLines(0x4a, 0x4a, 0x56);
 const QColor kSelected(0x2f, 0x8f, 0x5a);
 constexpr int kRowHeight = 30;
+constexpr int kColumnWidth = 64;
 
 // Paints fixed cells as headings and wraps the cells that ask for it.
 class GridDelegate : public QStyledItemDelegate {
@@ -42,6 +43,7 @@ GridTable::GridTable(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(kRowHeight);
+  horizontalHeader()->setDefaultSectionSize(kColumnWidth);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,6 +1,8 @@
 #include "platform/ui/widgets/super_button.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace lumo::ui {
 namespace {
@@ -9,6 +11,10 @@ const QColor kFace(0x3a, 0x3a, 0x44);
 const QColor kFaceHover(0x4a, 0x4a, 0x56);
 const QColor kFaceChecked(0x2f, 0x8f, 0x5a);
 const QColor kText(0xe8, 0xe8, 0xee);
+// A caption alone may be drawn down to 80 % of its font size before it is
+// elided.
+constexpr int kShrinkSteps = 4;
+constexpr qreal kShrinkStep = 0.05;
 
 }  // namespace
 
@@ -56,6 +62,50 @@ void SuperButton::leaveEvent(QEvent* event) {
   QAbstractButton::leaveEvent(event);
 }
 
+SuperButton::Caption SuperButton::FittedCaption() const {
+  Caption caption;
+  caption.font = font();
+  caption.area = rect().adjusted(4, 2, -4, -2);
+  if (!content_.isNull()) {
+    // Beside or under the picture: wrapped into whole lines.
+    if (layout_ == PictureLayout::kPictureLeft)
+      caption.area = rect().adjusted(content_.width() + 8, 4, -4, -4);
+    else if (layout_ == PictureLayout::kPictureAbove)
+      caption.area = rect().adjusted(2, content_.height() + 2, -2, -2);
+    caption.alignment = Qt::AlignLeft | Qt::AlignTop;
+    caption.text = FitText(text(), caption.font, caption.area.width(),
+                           caption.area.height(), true);
+    return caption;
+  }
+  // A caption alone keeps its own lines; a slightly smaller font is tried
+  // before any of it is elided.
+  caption.alignment = Qt::AlignCenter;
+  const QFont original = font();
+  const qreal points = original.pointSizeF();
+  const int pixels = original.pixelSize();
+  for (int step = 0; step <= kShrinkSteps; ++step) {
+    QFont tried = original;
+    const qreal share = 1.0 - step * kShrinkStep;
+    if (points > 0) tried.setPointSizeF(points * share);
+    else if (pixels > 0) tried.setPixelSize(std::max(1, static_cast<int>(pixels * share)));
+    caption.font = tried;
+    caption.text = FitText(text(), tried, caption.area.width(), caption.area.height(), false);
+    if (!caption.text.elided) break;
+  }
+  return caption;
+}
+
+QString SuperButton::EffectiveToolTip() const {
+  if (!toolTip().isEmpty()) return toolTip();
+  return !text().isEmpty() && FittedCaption().text.elided ? PlainToolTip(text()) : QString();
+}
+
+bool SuperButton::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && AnswerToolTipEvent(*this, event, EffectiveToolTip()))
+    return true;
+  return QAbstractButton::event(event);
+}
+
 void SuperButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -72,15 +122,12 @@ void SuperButton::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), isChecked() ? kFaceChecked : hovered_ ? kFaceHover : kFace);
   }
 
-  QRect text_area = rect().adjusted(4, 2, -4, -2);
   if (!content_.isNull()) {
     QRect picture_area;
     if (layout_ == PictureLayout::kPictureLeft) {
       picture_area = QRect(0, 0, content_.width(), height());
-      text_area = rect().adjusted(content_.width() + 8, 4, -4, -4);
     } else if (layout_ == PictureLayout::kPictureAbove) {
       picture_area = QRect(0, 0, width(), content_.height());
-      text_area = rect().adjusted(2, content_.height() + 2, -2, -2);
     } else {
       picture_area = rect();
     }
@@ -90,12 +137,10 @@ void SuperButton::paintEvent(QPaintEvent*) {
     p.drawImage(target, content_);
   }
   if (!text().isEmpty()) {
+    const Caption caption = FittedCaption();
     p.setPen(kText);
-    p.setFont(font());
-    const int flags = content_.isNull() ? Qt::AlignCenter | Qt::TextWordWrap
-                                        : Qt::AlignLeft | Qt::AlignTop |
-                                              Qt::TextWordWrap;
-    p.drawText(text_area, flags, text());
+    p.setFont(caption.font);
+    DrawFittedText(p, caption.area, caption.text, caption.alignment);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/templates.h"
+#include "platform/ui/widgets/fitted_text.h"
 
 namespace lumo::ui {
 
@@ -29,7 +30,22 @@ class SuperButton : public QAbstractButton {
   const QImage& ContentPicture() const { return content_; }
   void SetPictureLayout(PictureLayout layout) { layout_ = layout; update(); }
 
+  // How the caption is drawn at the button's present size: beside or under
+  // a picture it is wrapped into whole lines; alone it keeps its own lines,
+  // in a slightly smaller font when that makes it fit, else elided.
+  struct Caption {
+    QRect area;
+    QFont font;
+    FittedText text;
+    Qt::Alignment alignment;
+  };
+  Caption FittedCaption() const;
+  // The button's own tool tip, else the whole caption when part of it is
+  // not shown, else none.
+  QString EffectiveToolTip() const;
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;

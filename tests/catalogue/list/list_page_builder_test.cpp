@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <cstdlib>
 
 #include "catalogue/list/list_regex_pattern.h"
@@ -143,6 +147,17 @@ TEST_F(ListPageBuilderTest, LayoutTableOfTheThreeStyles) {
 }
 
 TEST_F(ListPageBuilderTest, FailedFetchLeavesNoCardsAndTheMarksAsTheyWere) {
+  // A first build that fails stops the loading pictures the window shows
+  // at load; the page otherwise stays as it was.
+  for (const char* name : {"图片框4_Loding", "图片框5_Loding", "图片框6_Loding"})
+    ASSERT_TRUE(U(name).Visible()) << name;
+  state_.current_list_url = text::FromUtf8(server_.Url("/garbage?rank=rankhot&pageno=1"));
+  server_.Respond("/garbage", FixtureResponse::Ok("<html>nothing of a list</html>"));
+  builder_.Build();
+  for (const char* name : {"图片框4_Loding", "图片框5_Loding", "图片框6_Loding"})
+    EXPECT_FALSE(U(name).Visible()) << name;
+  EXPECT_EQ(U("编辑框1").Content(), "");
+
   ServeList("/dianshi/list", 6);
   BuildAt("/dianshi/list?rank=rankhot&pageno=2");
   ASSERT_NE(windows_.Find("ListCardWindow"), nullptr);
@@ -154,6 +169,110 @@ TEST_F(ListPageBuilderTest, FailedFetchLeavesNoCardsAndTheMarksAsTheyWere) {
   EXPECT_EQ(U("图片框_最近热映").Width(), 0);
   EXPECT_EQ(U("编辑框1").Content(), "2");
   EXPECT_EQ(U("选择夹1").CurrentPage(), 0);
+  EXPECT_FALSE(U("图片框4_Loding").Visible());
+}
+
+TEST_F(ListPageBuilderTest, TheWindowStaysLiveWhileThePageRequestWaits) {
+  // A slow site: the list page comes only when the test releases it.
+  std::atomic<bool> release{false}, delivered{false};
+  server_.Respond("/slow/list", [&](const test::RecordedRequest&) {
+    QDeadlineTimer deadline(5000);
+    while (!release && !deadline.hasExpired()) QThread::msleep(1);
+    delivered = true;
+    return FixtureResponse::Ok(Page({Item({})}));
+  });
+  ServeList("/dianying/list", 6, "新");
+
+  // A paint counter on the main window.
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  main_->frame()->installEventFilter(&counter);
+
+  bool build_returned = false;
+  bool waiting = false;
+  bool clicked_during_wait = false;
+  int paints_during_wait = 0;
+  windows_.Bind("ShowSearchPage", [&](ui::Event&) { clicked_during_wait = waiting; });
+  QTimer::singleShot(100, main_, [&] {
+    // The request is out and the page not yet there: a click and a repaint
+    // run, and a newer list request runs its build inside the wait and
+    // keeps its page.
+    waiting = !build_returned && !delivered;
+    U("超级按钮10").PostClick();
+    counter.paints = 0;
+    main_->frame()->update();
+    QTimer::singleShot(50, main_, [&] {
+      if (waiting) paints_during_wait = counter.paints;
+      waiting = false;
+      state_.current_list_url =
+          text::FromUtf8(server_.Url("/dianying/list?rank=rankpoint&pageno=1"));
+      U("标签_反馈").PostFeedback(0, 0);
+      QTimer::singleShot(50, main_, [&] { release = true; });
+    });
+  });
+  BuildAt("/slow/list?rank=rankhot&pageno=1");
+  build_returned = true;
+
+  EXPECT_TRUE(clicked_during_wait);
+  EXPECT_GT(paints_during_wait, 0);
+  // The newer page stays; nothing of the slow one was built.
+  ASSERT_EQ(builder_.cards().cards.size(), 6u);
+  for (const auto& card : builder_.cards().cards)
+    EXPECT_NE(card->Caption().find(text::FromUtf8("新")), text::Text::npos);
+  EXPECT_EQ(U("选择夹1").CurrentPage(), 2);
+}
+
+TEST_F(ListPageBuilderTest, PostersComingOutOfOrderStayWithTheirCardsAndFailedOnesGiveTheBlank) {
+  // Each poster has its own colour; later posters answer sooner, so they
+  // arrive out of order. Poster 3 is a page, not a picture; poster 5's
+  // server is not there.
+  constexpr int kCount = 9;
+  std::vector<std::string> items;
+  std::vector<QColor> colours;
+  for (int i = 1; i <= kCount; ++i) {
+    const std::string path = "/poster/" + std::to_string(i) + ".png";
+    colours.push_back(QColor::fromHsv(i * 37, 200, 220));
+    FixtureResponse poster = FixtureResponse::Ok(test::PngBytes(60, 80, colours.back()), "image/png");
+    if (i == 3) poster = FixtureResponse::Ok("<html>not found</html>");
+    poster.answer_after = std::chrono::milliseconds((kCount - i) * 15);
+    server_.Respond(path, poster);
+    ItemMarkup m;
+    m.link = "/tv/" + std::to_string(i) + ".html";
+    m.poster = i == 5 ? "http://127.0.0.1:" + std::to_string(test::UnusedPort()) + path
+                      : server_.Url(path);
+    items.push_back(Item(m));
+  }
+  server_.Respond("/dianshi/list", FixtureResponse::Ok(Page(items)));
+  const QColor blank(0x26, 0x26, 0x2d);
+  for (const char* style : {"1", "3"}) {
+    SCOPED_TRACE(style);
+    state_.list_style = style;
+    BuildAt("/dianshi/list?rank=rankhot&pageno=1");
+    const ListCards& built = builder_.cards();
+    const bool boxes = std::string(style) == "3";
+    const std::vector<ui::UnitRef>& posters = boxes ? built.poster_boxes : built.cards;
+    ASSERT_EQ(posters.size(), static_cast<size_t>(kCount));
+    for (int i = 1; i <= kCount; ++i) {
+      SCOPED_TRACE(i);
+      const ui::Unit& card = *posters[static_cast<size_t>(i - 1)];
+      EXPECT_EQ(card.Tag(), CardLinkPrefix() + "/tv/" + std::to_string(i) + ".html");
+      EXPECT_TRUE(card.Visible());
+      const std::string picture = card.PictureBytes();
+      const bool failed = i == 3 || i == 5;
+      if (failed && boxes) {
+        EXPECT_TRUE(picture.empty());  // the box stays empty
+        continue;
+      }
+      EXPECT_EQ(test::PictureSize(picture), boxes ? QSize(154, 210) : QSize(150, 206));
+      EXPECT_EQ(test::CentreColour(picture).rgb(),
+                (failed ? blank : colours[static_cast<size_t>(i - 1)]).rgb());
+    }
+  }
 }
 
 TEST_F(ListPageBuilderTest, ANewerListRequestWinsOverTheBuildUnderWay) {

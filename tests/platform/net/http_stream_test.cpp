@@ -77,6 +77,26 @@ TEST(HttpStream, ReportsWhereTheBodyStopped) {
   EXPECT_TRUE(quiet.Response().timed_out);
 }
 
+TEST(HttpStream, TheProgressHookMayStopAWaitingRead) {
+  FixtureServer server;
+  FixtureResponse stalled = FixtureResponse::Ok(std::string(100, 'b'));
+  stalled.stall_after_body_bytes = 10;
+  server.Respond("/stalled", stalled);
+  bool stop = false;
+  HttpStream stream({.url = server.Url("/stalled"),
+                     .on_progress = [&](const TransferProgress&) { return !stop; }});
+  ASSERT_TRUE(stream.Open());
+  char buffer[64];
+  for (long got = 0; got < 10;) {
+    const long n = stream.Read(buffer, sizeof buffer);
+    ASSERT_GT(n, 0);
+    got += n;
+  }
+  stop = true;
+  EXPECT_EQ(stream.Read(buffer, sizeof buffer), -1);
+  EXPECT_EQ(stream.Response().error, NetError::kAborted);
+}
+
 TEST(HttpStream, NoHeadNoBody) {
   HttpStream refused(
       {.url = "http://127.0.0.1:" + std::to_string(test::UnusedPort()) + "/"});

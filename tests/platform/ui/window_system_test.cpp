@@ -282,13 +282,18 @@ TEST_F(WindowSystemTest, DestroyedClonesGoAtOnceAndTheOthersEnumerateInCloningOr
   EXPECT_TRUE(tmpl.widget());
 }
 
-TEST(EditUnits, SelectionLengthCountsGbkBytes) {
+// A window "W" with one edit box "编辑框1" of this template.
+WindowTemplate EditBoxWindow(UnitTemplate edit) {
   WindowTemplate t;
   t.name = "W";
-  UnitTemplate edit;
   edit.kind = UnitKind::kEditBox;
   edit.name = "编辑框1";
   t.units = {edit};
+  return t;
+}
+
+TEST(EditUnits, SelectionLengthCountsGbkBytes) {
+  const WindowTemplate t = EditBoxWindow({});
   WindowSystem system;
   system.AddTemplate(t);
   Unit& box = system.Load("W")->Get("编辑框1");
@@ -300,6 +305,23 @@ TEST(EditUnits, SelectionLengthCountsGbkBytes) {
     box.SetSelectionLength(bytes);
     EXPECT_EQ(box.SelectedText(), want);
   }
+}
+
+TEST(EditUnits, MultiLineBoxKeepsItsLinesWithCrLf) {
+  UnitTemplate edit;
+  edit.multi_line = true;
+  edit.disabled = true;
+  edit.rect = {16, 92, 470, 204};
+  const WindowTemplate t = EditBoxWindow(edit);
+  WindowSystem system;
+  system.AddTemplate(t);
+  Unit& box = system.Load("W")->Get("编辑框1");
+  const std::string lines = "\xD6\xD0\r\n-----\r\n\r\nend";  // "中" CR LF ...
+  box.SetContent(lines);
+  EXPECT_EQ(box.Content(), lines);
+  EXPECT_FALSE(box.Enabled());
+  box.SetContent("");
+  EXPECT_EQ(box.Content(), "");
 }
 
 TEST(SocketUnits, ServerListensOnLoopbackAndClientConnects) {

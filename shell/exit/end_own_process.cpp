@@ -1,0 +1,7 @@
+#include "shell/exit/end_own_process.h"
+
+namespace lumo::shell {
+
+void EndOwnProcess(process::Processes& processes) { processes.EndOwn(0); }
+
+}  // namespace lumo::shell

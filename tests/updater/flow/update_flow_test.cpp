@@ -1,0 +1,206 @@
+// The whole update inside the updater's window against an update share on
+// 127.0.0.1: the decision, the end of the running main program (and of
+// nothing else), the download and replacement, and the restart.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAbstractButton>
+#include <QProcess>
+#include <filesystem>
+
+#include "shell/shared/contact_group.h"
+#include "tests/support/update_share.h"
+#include "tests/support/wait.h"
+#include "tests/updater/updater_harness.h"
+
+namespace lumo::updater {
+namespace {
+
+namespace fsys = std::filesystem;
+using test::UpdateShare;
+using test_support::UpdaterHarness;
+
+// The new main program: writes the folder it was started in to a marker.
+constexpr const char* kNewProgram =
+    "#!/bin/sh\npwd > marker.tmp && mv marker.tmp marker\n";
+constexpr const char* kOldProgram = "/bin/sleep";
+
+class UpdateFlowTest : public ::testing::Test {
+ protected:
+  UpdateFlowTest() : harness_(20) {
+    share_.SetFiles({"Lumo视频"}, kNewProgram);
+    fsys::copy_file(kOldProgram, harness_.File("Lumo视频"));
+    old_bytes_ = test::ReadFileBytes(harness_.File("Lumo视频"));
+  }
+  ~UpdateFlowTest() override {
+    for (QProcess* process : {&old_, &decoy_}) {
+      process->kill();
+      process->waitForFinished();
+    }
+  }
+
+  // The old main program runs from the run folder, and a program of the
+  // same name from another folder.
+  void StartOldProgramAndDecoy() {
+    const std::string decoy = decoy_folder_.File("Lumo视频");
+    fsys::copy_file(kOldProgram, decoy);
+    old_.start(QString::fromStdString(harness_.File("Lumo视频")), {"600"});
+    decoy_.start(QString::fromStdString(decoy), {"600"});
+    ASSERT_TRUE(old_.waitForStarted());
+    ASSERT_TRUE(decoy_.waitForStarted());
+  }
+
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fsys::recursive_directory_iterator(harness_.Folder())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  bool Visible() const { return harness_.Window() && harness_.Window()->Visible(); }
+  QAbstractButton* Button() const {
+    return static_cast<QAbstractButton*>(harness_.Window()->Get("按钮1").widget());
+  }
+
+  UpdateShare share_;
+  UpdaterHarness harness_;
+  test::TempFolder decoy_folder_;
+  QProcess old_, decoy_;
+  std::string old_bytes_;
+};
+
+TEST_F(UpdateFlowTest, ForcedModeReplacesTheProgramAndStartsTheNewOne) {
+  share_.SetTitle("abc_SP_（2.0.3）");
+  harness_.WriteSettings("Lumo视频", "2.0.2");
+  StartOldProgramAndDecoy();
+
+  harness_.Load();  // the whole forced update runs inside the created event
+
+  EXPECT_TRUE(test::WaitFor([&] { return old_.state() == QProcess::NotRunning; }, 5000));
+  EXPECT_EQ(decoy_.state(), QProcess::Running);
+  EXPECT_EQ(test::ReadFileBytes(harness_.File("Lumo视频")), kNewProgram);
+  struct stat info {};
+  ASSERT_EQ(stat(harness_.File("Lumo视频").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0755);
+  EXPECT_FALSE(fsys::exists(harness_.File("Lumo视频.d.downloading")));
+  ASSERT_TRUE(test::WaitFor([&] { return fsys::exists(harness_.File("marker")); }, 10000));
+  EXPECT_EQ(test::ReadFileBytes(harness_.File("marker")),
+            fsys::canonical(harness_.Folder()).string() + "\n");
+  EXPECT_EQ(harness_.processes().Started(),
+            std::vector<std::string>{harness_.File("Lumo视频")});
+  EXPECT_EQ(harness_.processes().OwnEnds(), std::vector<int>{0});
+
+  EXPECT_TRUE(Visible());
+  EXPECT_EQ(harness_.Waits().front().caption, "Lumo-UPdate    正在执行强制更新模式！");
+  EXPECT_EQ(harness_.Caption(), "Lumo-UPdate");
+  EXPECT_EQ(harness_.UnitCaption("按钮1"), "马上体验");
+  EXPECT_EQ(harness_.UnitCaption("透明标签3"), "Name：Lumo视频");
+  EXPECT_EQ(harness_.UnitCaption("透明标签5"),
+            "Size：" + std::to_string(std::string(kNewProgram).size()) + " B");
+  for (const char* label : {"透明标签1", "透明标签2", "透明标签3", "透明标签4", "透明标签5"}) {
+    EXPECT_TRUE(harness_.Window()->Get(label).Visible()) << label;
+  }
+}
+
+TEST_F(UpdateFlowTest, NormalModeWaitsForTheClickAndTheCloseBoxWaitsForTheEnd) {
+  share_.SetTitle("abc_ZC_（2.0.3）");
+  harness_.WriteSettings("Lumo视频", "2.0.2");
+  harness_.Load();
+  ASSERT_TRUE(Visible());
+  EXPECT_EQ(harness_.Caption(), "Lumo-UPdate");
+  EXPECT_EQ(harness_.UnitCaption("按钮1"), "立即下载");
+  EXPECT_TRUE(Button()->isEnabled());
+  EXPECT_EQ(test::ReadFileBytes(harness_.File("Lumo视频")), old_bytes_);
+
+  // The close box is refused while the update has not finished.
+  harness_.Window()->frame()->close();
+  EXPECT_TRUE(harness_.windows().IsLoaded("UpdaterWindow"));
+
+  Button()->click();  // runs the download, the finish and the countdown
+  EXPECT_EQ(test::ReadFileBytes(harness_.File("Lumo视频")), kNewProgram);
+  EXPECT_EQ(harness_.Waits().back().caption,
+            "Lumo-UPdate    Lumo视频更新完毕！ 0秒 后自动关闭");
+  EXPECT_TRUE(harness_.processes().Started().empty());  // nobody clicked 马上体验
+  EXPECT_EQ(harness_.processes().OwnEnds(), std::vector<int>{0});
+  EXPECT_EQ(harness_.run().state.update_finished, 1);
+  harness_.Window()->frame()->close();
+  EXPECT_FALSE(harness_.windows().IsLoaded("UpdaterWindow"));
+}
+
+TEST_F(UpdateFlowTest, TheVersionInUseEndsWithoutAWindow) {
+  share_.SetTitle("abc_SP_（2.0.3）");
+  harness_.WriteSettings("Lumo视频", "2.0.3");
+  StartOldProgramAndDecoy();
+  harness_.Load();
+  EXPECT_FALSE(Visible());
+  EXPECT_EQ(harness_.processes().OwnEnds(), std::vector<int>{0});
+  EXPECT_TRUE(share_.DownloadRequests().empty());
+  EXPECT_EQ(old_.state(), QProcess::Running);
+  EXPECT_EQ(test::ReadFileBytes(harness_.File("Lumo视频")), old_bytes_);
+}
+
+TEST_F(UpdateFlowTest, AShareThatOffersNothingUsableIsToldAndTouchesNothing) {
+  const struct {
+    const char* trace;
+    bool empty;
+    std::vector<std::string> files;
+  } rows[] = {
+      {"empty share", true, {"Lumo视频"}},
+      {"hostile name", false, {"../Lumo视频"}},
+      {"hidden name", false, {".profile"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.trace);
+    UpdateShare share;
+    share.SetFiles(row.files, kNewProgram);
+    if (row.empty) share.Empty();
+    UpdaterHarness harness(20);
+    fsys::copy_file(kOldProgram, harness.File("Lumo视频"));
+    harness.WriteSettings("Lumo视频", "2.0.2");
+    const auto before = fsys::last_write_time(harness.File("Lumo视频"));
+    harness.Load();
+    ASSERT_EQ(harness.messages.size(), 1u);
+    EXPECT_EQ(harness.messages[0].caption, "源站模板规则已改版");
+    EXPECT_EQ(harness.messages[0].text, "更新内容获取失败！\r\n请到QQ群：" +
+                                            std::string(shell::kContactGroupNumber) +
+                                            " 进行反馈...");
+    EXPECT_EQ(harness.opened_links, std::vector<std::string>{shell::kContactGroupLink});
+    EXPECT_EQ(harness.processes().OwnEnds(), std::vector<int>{0});
+    EXPECT_FALSE(harness.Window()->Visible());
+    EXPECT_TRUE(share.DownloadRequests().empty());
+    EXPECT_EQ(fsys::last_write_time(harness.File("Lumo视频")), before);
+    EXPECT_FALSE(fsys::exists(fsys::path(harness.Folder()).parent_path() / "Lumo视频"));
+  }
+}
+
+TEST_F(UpdateFlowTest, ABrokenTransferKeepsTheOldProgramAndThePartialFile) {
+  share_.SetTitle("abc_SP_（2.0.3）");
+  share_.SetFiles({"Lumo视频"}, std::string(40000, 'n'));
+  share_.SetServing(UpdateShare::Serving::kBreakHalfway);
+  harness_.WriteSettings("Lumo视频", "2.0.2");
+  harness_.Load();
+  EXPECT_EQ(harness_.Caption(), "Lumo-UPdate    更新失败：下载中断，已下载的部分已保留");
+  EXPECT_EQ(harness_.UnitCaption("按钮1"), "更新失败");
+  EXPECT_TRUE(test::ReadFileBytes(harness_.File("Lumo视频")) == old_bytes_);
+  EXPECT_EQ(test::ReadFileBytes(harness_.File("Lumo视频.d.downloading")),
+            std::string(20000, 'n'));
+  EXPECT_TRUE(harness_.processes().OwnEnds().empty());
+  harness_.Window()->frame()->close();  // allowed now
+  EXPECT_EQ(harness_.processes().OwnEnds(), std::vector<int>{0});
+}
+
+TEST_F(UpdateFlowTest, WithoutTheMainProgramsNameNothingIsEnded) {
+  share_.SetTitle("abc_SP_（2.0.3）");
+  harness_.WriteSettings("", "2.0.2");
+  StartOldProgramAndDecoy();
+  harness_.Load();
+  EXPECT_EQ(old_.state(), QProcess::Running);
+  EXPECT_EQ(decoy_.state(), QProcess::Running);
+  EXPECT_EQ(test::ReadFileBytes(harness_.File("Lumo视频")), kNewProgram);
+  EXPECT_TRUE(test::WaitFor([&] { return fsys::exists(harness_.File("marker")); }, 10000));
+}
+
+}  // namespace
+}  // namespace lumo::updater

@@ -1,0 +1,14 @@
+#include "toolkit/live_transfer.h"
+
+#include "platform/net/http_transport.h"
+#include "platform/ui/events.h"
+
+namespace lumo::toolkit {
+
+net::HttpResponse PerformKeepingWindowsLive(const net::HttpRequest& request) {
+  net::HttpResponse response;
+  ui::RunWhileProcessingEvents([&] { response = net::Perform(request); });
+  return response;
+}
+
+}  // namespace lumo::toolkit

@@ -1,0 +1,72 @@
+// The pictures of one page (a list's, a search's or the history's posters)
+// fetched a few at a time and decoded to the size they are shown at, off the
+// UI thread, while the UI thread builds the page. The page takes them in
+// its own order, each as soon as it is there; only decoded pictures reach
+// the UI thread.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/text/gbk.h"
+#include "platform/ui/pictures.h"
+
+namespace lumo::toolkit {
+
+class PictureBatch {
+ public:
+  // At most this many transfers run at once, in the order of the
+  // addresses.
+  static constexpr int kMaxTransfers = 6;
+
+  // Starts fetching the pictures at `addresses` (http or https; GET, no
+  // headers of its own, redirects followed, every phase waiting at most
+  // 30 s, as the single picture fetch) and decoding each to `width` x
+  // `height`, see-through parts filled as on a board.
+  PictureBatch(const std::vector<text::Text>& addresses, int width, int height);
+  // Stops what is still running and waits for it (at most a moment).
+  ~PictureBatch();
+  PictureBatch(const PictureBatch&) = delete;
+  PictureBatch& operator=(const PictureBatch&) = delete;
+
+  std::size_t size() const;
+
+  // Runs window events until picture `index` is there and hands it over
+  // (each picture once). A null picture when it could not be fetched, was
+  // no picture, or the batch was stopped.
+  ui::Picture Take(std::size_t index);
+
+  // Stops fetching: transfers under way end within a moment, and every
+  // picture not yet there comes as a null one. Any thread.
+  void Stop();
+
+  // Keeps `slot` pointing at the batch of the build under way while it
+  // lives, so that a newer build of the same page can stop it.
+  class InUse {
+   public:
+    InUse(PictureBatch*& slot, PictureBatch& batch) : slot_(slot), batch_(batch) {
+      slot_ = &batch_;
+    }
+    ~InUse() {
+      if (slot_ == &batch_) slot_ = nullptr;
+    }
+    InUse(const InUse&) = delete;
+    InUse& operator=(const InUse&) = delete;
+
+   private:
+    PictureBatch*& slot_;
+    PictureBatch& batch_;
+  };
+
+ private:
+  struct Shared;
+  void Fetch();
+  void Deliver(std::size_t index, ui::Picture picture);
+
+  std::unique_ptr<Shared> shared_;
+  std::thread fetcher_;
+};
+
+}  // namespace lumo::toolkit

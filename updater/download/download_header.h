@@ -1,0 +1,19 @@
+// The request header block of every download request.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/text/gbk.h"
+
+namespace lumo::updater {
+
+// The agent line, then "\r\nRange:bytes=<offset>-" when `resume_offset` is
+// above 0 (no blank after either colon).
+text::Text DownloadHeaderBlock(std::int64_t resume_offset);
+
+// The block's lines, as the transport takes them.
+std::vector<std::string> HeaderLines(const text::Text& block);
+
+}  // namespace lumo::updater

@@ -1,0 +1,257 @@
+#include "updater/download/download_session.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/fs/paths.h"
+#include "platform/net/http_stream.h"
+#include "platform/text/qtext.h"
+#include "updater/download/download_header.h"
+#include "updater/download/plain_file_name.h"
+#include "updater/download/response_head.h"
+#include "updater/download/server_file_name.h"
+
+namespace lumo::updater {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fsys = std::filesystem;
+
+constexpr size_t kReadSize = 20480;
+constexpr size_t kReadsPerWrite = 5;
+// What the transport takes from the connection at a time: as much as the
+// curl command line takes, so the download keeps pace with it.
+constexpr size_t kReceiveBuffer = 102400;
+constexpr std::int64_t kFlushStep = 8 << 20;
+constexpr auto kKillPause = 300ms;
+constexpr auto kRenamePause = 350ms;
+// The main program is ended before reads at most this often: a look at
+// every process per 20 KB read would slow a fast transfer down many times
+// over, and no program starts up within this time.
+constexpr auto kEndCheckSpacing = 200ms;
+
+std::int64_t FileSize(const std::string& path) {
+  std::error_code ec;
+  const auto size = fsys::file_size(path, ec);
+  return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+bool WriteAll(int file, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(file, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+DownloadSession::DownloadSession(UpdaterState& state, DownloadSettings settings)
+    : state_(state), settings_(std::move(settings)) {}
+
+DownloadSession::~DownloadSession() {
+  stop_.Stop();
+  in_place_.Stop();
+  JoinThreads();
+}
+
+void DownloadSession::JoinThreads() {
+  if (download_thread_.joinable()) download_thread_.join();
+  // Started by the download thread, so it is known once that has ended.
+  if (kill_thread_.joinable()) kill_thread_.join();
+}
+
+bool DownloadSession::Open(const text::Text& link, const text::Text& name,
+                           text::Text& file_name, double& total_size) {
+  text::Text save_name = name;
+  if (save_name.empty()) save_name = QueryServerFileName(link, settings_.idle_limit);
+  if (save_name.empty()) save_name = link.substr(link.rfind('/') + 1);
+  file_name = save_name;
+  total_size = 0;
+  // Whatever names the file, it names one of the program folder.
+  if (!IsPlainFileName(save_name)) {
+    Fail(DownloadFailure::kNotOpened);
+    return false;
+  }
+  const std::string folder = settings_.run_folder + "/";
+  final_path_ = fs::ResolveIgnoringCase(folder + text::ToPath(save_name));
+  temp_path_ = fs::ResolveIgnoringCase(folder + text::ToPath(save_name + ".d.downloading"));
+  resume_offset_ = FileSize(temp_path_);
+  const bool opened = OpenStream(link);
+  total_size = QueryTotalSize();
+  if (!opened) Fail(DownloadFailure::kNotOpened);
+  return opened;
+}
+
+bool DownloadSession::OpenStream(const text::Text& link) {
+  header_block_ = DownloadHeaderBlock(resume_offset_);
+  stream_ = std::make_unique<net::HttpStream>(net::HttpRequest{
+      .url = text::ToUtf8(link),
+      .headers = HeaderLines(header_block_),
+      .timeout = settings_.idle_limit,
+      .receive_buffer_bytes = kReceiveBuffer,
+      .on_progress = [this](const net::TransferProgress&) { return !stop_.Stopped(); }});
+  if (!stream_->Open()) {
+    stream_.reset();
+    return false;
+  }
+  const std::string& head = stream_->Response().raw_headers;
+  const auto length = ContentLength(head);
+  const auto range = ContentRangeOf(head);
+  switch (stream_->Response().status_code) {
+    case 200:
+      // The whole file, also when the rest was asked for: it replaces what
+      // the temporary file holds.
+      if (resume_offset_ > 0) start_from_zero_ = true;
+      resume_offset_ = 0;
+      total_known_ = length.has_value();
+      total_ = length.value_or(0);
+      return true;
+    case 206:
+      // Only the part that follows what is on disk can be appended.
+      if (resume_offset_ == 0 || !range || range->first != resume_offset_) break;
+      total_known_ = length.has_value() || range->total >= 0;
+      total_ = length ? resume_offset_ + *length : std::max<std::int64_t>(range->total, 0);
+      return true;
+    case 416:
+      // Nothing follows: the temporary file already holds the whole file.
+      if (resume_offset_ > 0 && range && range->total == resume_offset_) {
+        already_complete_ = true;
+        total_known_ = true;
+        total_ = resume_offset_;
+        stream_.reset();
+        return true;
+      }
+      // The temporary file is no beginning of this file: start again.
+      if (resume_offset_ > 0) {
+        resume_offset_ = 0;
+        start_from_zero_ = true;
+        return OpenStream(link);
+      }
+      break;
+    default:
+      break;
+  }
+  stream_.reset();
+  return false;
+}
+
+double DownloadSession::QueryTotalSize() const {
+  return static_cast<double>(total_known_ ? total_ : resume_offset_);
+}
+
+double DownloadSession::DownloadedBytes() const {
+  return static_cast<double>(state_.downloaded_byte_count.load());
+}
+
+void DownloadSession::StartDownloadThread() {
+  if (download_thread_.joinable() || (!stream_ && !already_complete_)) return;
+  state_.downloaded_byte_count = resume_offset_;
+  download_thread_ = std::thread([this] { DownloadThreadBody(); });
+}
+
+void DownloadSession::DownloadThreadBody() {
+  const int file = open(temp_path_.c_str(),
+                        O_WRONLY | O_CREAT | O_CLOEXEC | (start_from_zero_ ? O_TRUNC : 0),
+                        0644);
+  if (file < 0 || lseek(file, 0, SEEK_END) != resume_offset_) {
+    if (file >= 0) close(file);
+    Fail(DownloadFailure::kCannotWrite);
+    return;
+  }
+  const bool read_all = already_complete_ || ReadToEnd(file);
+  stream_.reset();
+  // On disk before the rename, so a crash cannot leave an empty program.
+  const bool written = fsync(file) == 0;
+  close(file);
+  if (!read_all) return;
+  if (!written) {
+    Fail(DownloadFailure::kCannotWrite);
+    return;
+  }
+  if (total_known_ && FileSize(temp_path_) != total_) {
+    Fail(DownloadFailure::kWrongSize);
+    return;
+  }
+  data_complete_ = true;
+  kill_thread_ = std::thread([this] { KillLoopThreadBody(); });
+  PutInPlace();
+}
+
+bool DownloadSession::ReadToEnd(int file) {
+  // Reads of 20480 bytes go one after the other into a buffer of several
+  // reads, which is written out when full: fewer, larger writes. Whatever
+  // arrived is written out before a failure is reported.
+  std::vector<char> buffer(kReadSize * kReadsPerWrite);
+  size_t buffered = 0;
+  std::int64_t received = 0;
+  std::int64_t flushed = 0;
+  const auto write_out = [&] {
+    const bool written = WriteAll(file, buffer.data(), buffered);
+    buffered = 0;
+    if (!written) Fail(DownloadFailure::kCannotWrite);
+    return written;
+  };
+  while (true) {
+    EndMainProgramNowAndThen();
+    const long n = stream_->Read(buffer.data() + buffered, kReadSize);
+    if (n <= 0) {
+      if (!write_out()) return false;
+      if (n == 0) return true;
+      Fail(stream_->Response().timed_out ? DownloadFailure::kNoData
+                                         : DownloadFailure::kBroken);
+      return false;
+    }
+    buffered += static_cast<size_t>(n);
+    received += n;
+    state_.downloaded_byte_count = resume_offset_ + received;
+    if (buffer.size() - buffered < kReadSize && !write_out()) return false;
+    // Hands what arrived to the disk as the download goes on, so the flush
+    // before the rename has little left to write.
+    if (received - flushed >= kFlushStep) {
+      sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
+      flushed = received;
+    }
+  }
+}
+
+void DownloadSession::EndMainProgramNowAndThen() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_end_check_ < kEndCheckSpacing) return;
+  last_end_check_ = now;
+  if (settings_.end_main_program) settings_.end_main_program();
+}
+
+void DownloadSession::PutInPlace() {
+  chmod(temp_path_.c_str(), 0755);
+  // Retried while the update is not given up: the file may be held
+  // elsewhere for a moment.
+  while (rename(temp_path_.c_str(), final_path_.c_str()) != 0) {
+    if (state_.update_finished != 0 || stop_.Wait(kRenamePause)) return;
+  }
+  const std::string& old_program = settings_.replaced_program;
+  if (!old_program.empty() && old_program != final_path_) {
+    std::error_code ec;
+    fsys::remove(old_program, ec);
+  }
+  state_.update_finished = 1;
+  in_place_.Stop();
+}
+
+void DownloadSession::KillLoopThreadBody() {
+  while (state_.update_finished == 0) {
+    if (settings_.end_main_program) settings_.end_main_program();
+    if (in_place_.Wait(kKillPause)) return;
+  }
+}
+
+}  // namespace lumo::updater

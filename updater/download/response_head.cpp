@@ -1,0 +1,106 @@
+#include "updater/download/response_head.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "toolkit/text_cut.h"
+#include "toolkit/text_list.h"
+
+namespace lumo::updater {
+namespace {
+
+constexpr size_t kLongestNamedHead = 1024;
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// A whole number of `text`, or -1 for "*"; nullopt for anything else.
+std::optional<std::int64_t> Number(std::string_view text) {
+  text = Trimmed(text);
+  if (text == "*") return -1;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::string> HeaderField(const std::string& raw_head,
+                                       const std::string& name) {
+  size_t begin = 0;
+  while (begin < raw_head.size()) {
+    size_t end = raw_head.find("\r\n", begin);
+    if (end == std::string::npos) end = raw_head.size();
+    const std::string_view line(raw_head.data() + begin, end - begin);
+    const size_t colon = line.find(':');
+    if (colon != std::string_view::npos && SameLetters(line.substr(0, colon), name)) {
+      return std::string(Trimmed(line.substr(colon + 1)));
+    }
+    begin = end + 2;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> ContentLength(const std::string& raw_head) {
+  const auto field = HeaderField(raw_head, "Content-Length");
+  if (!field) return std::nullopt;
+  const auto value = Number(*field);
+  if (!value || *value < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<ContentRange> ContentRangeOf(const std::string& raw_head) {
+  const auto field = HeaderField(raw_head, "Content-Range");
+  if (!field || field->rfind("bytes ", 0) != 0) return std::nullopt;
+  const std::string_view spec = std::string_view(*field).substr(6);
+  const size_t slash = spec.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  ContentRange range;
+  const auto total = Number(spec.substr(slash + 1));
+  if (!total) return std::nullopt;
+  range.total = *total;
+  const std::string_view span = Trimmed(spec.substr(0, slash));
+  if (span != "*") {
+    const size_t dash = span.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto first = Number(span.substr(0, dash));
+    const auto last = Number(span.substr(dash + 1));
+    if (!first || !last || *first < 0 || *last < *first) return std::nullopt;
+    range.first = *first;
+    range.last = *last;
+  }
+  return range;
+}
+
+std::string FileNameFromHead(const std::string& raw_head) {
+  // The name is looked for as the reply gives it, letter case included.
+  if (raw_head.size() > kLongestNamedHead ||
+      raw_head.find("Content-Disposition:") == std::string::npos) {
+    return {};
+  }
+  std::string name = toolkit::TrimSpaces(
+      toolkit::TextBetween(raw_head, "filename=", "\r\n"));
+  if (name.find('"') != std::string::npos) {
+    name = toolkit::TrimSpaces(toolkit::TextBetween(name, "\"", "\""));
+  }
+  return name;
+}
+
+}  // namespace lumo::updater
