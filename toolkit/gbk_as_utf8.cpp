@@ -1,6 +1,8 @@
 #include "toolkit/gbk_as_utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/text/gbk.h"
 
@@ -22,16 +24,41 @@ size_t Utf8Length(unsigned char lead) {
   return 1;
 }
 
+// Eight bytes below 0x80 at `at` (pages are mostly such markup, and both
+// encodings write those characters as the same single bytes).
+bool EightAscii(std::string_view text, size_t at) {
+  if (at + 8 > text.size()) return false;
+  std::uint64_t word;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  return (word & 0x8080808080808080ULL) == 0;
+}
+
 size_t CountGbk(std::string_view gbk) {
   size_t count = 0;
-  for (size_t i = 0; i < gbk.size(); i += GbkLength(gbk, i)) ++count;
+  for (size_t i = 0; i < gbk.size();) {
+    if (EightAscii(gbk, i)) {
+      count += 8;
+      i += 8;
+    } else {
+      ++count;
+      i += GbkLength(gbk, i);
+    }
+  }
   return count;
 }
 
 size_t CountUtf8(std::string_view utf8) {
-  return std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  });
+  size_t count = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    if (EightAscii(utf8, i)) {
+      count += 8;
+      i += 8;
+    } else {
+      count += (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+      ++i;
+    }
+  }
+  return count;
 }
 
 }  // namespace
@@ -59,6 +86,12 @@ void GbkAsUtf8::ToGbkOffsets(std::vector<int*>& offsets) const {
     if (*offset < 0) continue;
     const size_t target = static_cast<size_t>(*offset);
     while (u < target && u < utf8_.size()) {
+      // Runs of single-byte characters on both sides step together.
+      if (u + 8 <= target && EightAscii(utf8_, u) && EightAscii(gbk_, g)) {
+        u += 8;
+        g += 8;
+        continue;
+      }
       g += g < gbk_.size() ? GbkLength(gbk_, g) : 1;
       u += Utf8Length(static_cast<unsigned char>(utf8_[u]));
     }

@@ -51,12 +51,12 @@ PictureBatch::PictureBatch(const std::vector<text::Text>& addresses, int width, 
   shared_->width = width;
   shared_->height = height;
   shared_->ready.resize(addresses.size());
-  if (!addresses.empty()) fetcher_ = std::thread([this] { Fetch(); });
+  if (!addresses.empty()) fetcher_ = ui::HelperJob::Start([this] { Fetch(); });
 }
 
 PictureBatch::~PictureBatch() {
   Stop();
-  if (fetcher_.joinable()) fetcher_.join();
+  fetcher_.Wait();
   std::unique_lock lock(shared_->mutex);
   shared_->decoded.wait(lock, [this] { return shared_->decoding == 0; });
 }

@@ -7,10 +7,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/text/gbk.h"
+#include "platform/ui/helper_threads.h"
 #include "platform/ui/pictures.h"
 
 namespace lumo::toolkit {
@@ -66,7 +66,7 @@ class PictureBatch {
   void Deliver(std::size_t index, ui::Picture picture);
 
   std::unique_ptr<Shared> shared_;
-  std::thread fetcher_;
+  ui::HelperJob fetcher_;
 };
 
 }  // namespace lumo::toolkit

@@ -3,7 +3,10 @@
 
 #include <pcre2.h>
 
+#include <list>
+#include <mutex>
 #include <string>
+#include <utility>
 
 namespace lumo::regex {
 namespace {
@@ -89,6 +92,45 @@ struct Regex::Compiled {
   ~Compiled() { pcre2_code_free(code); }
 };
 
+namespace {
+
+// Compiling a pattern (and its JIT code) costs far more than running it
+// over a page, and the program runs the same few patterns again and again
+// (every build of a list cuts its page with one). The patterns compiled
+// last are kept, for every thread: a compiled pattern is only read while
+// matching, and each match brings its own match data and stack.
+class CompiledPatterns {
+ public:
+  static constexpr std::size_t kKept = 32;
+
+  std::shared_ptr<const Regex::Compiled> Find(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      if (it->first != key) continue;
+      kept_.splice(kept_.begin(), kept_, it);  // the most recent first
+      return kept_.front().second;
+    }
+    return nullptr;
+  }
+
+  void Keep(const std::string& key, std::shared_ptr<const Regex::Compiled> compiled) {
+    std::lock_guard lock(mutex_);
+    kept_.emplace_front(key, std::move(compiled));
+    if (kept_.size() > kKept) kept_.pop_back();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::list<std::pair<std::string, std::shared_ptr<const Regex::Compiled>>> kept_;
+};
+
+CompiledPatterns& TheCompiledPatterns() {
+  static CompiledPatterns patterns;
+  return patterns;
+}
+
+}  // namespace
+
 Regex::Regex() = default;
 Regex::~Regex() = default;
 Regex::Regex(Regex&&) noexcept = default;
@@ -103,6 +145,10 @@ bool Regex::Compile(std::string_view pattern, const RegexOptions& options) {
                    PCRE2_NEVER_BACKSLASH_C;
   if (options.ignore_case) flags |= PCRE2_CASELESS;
   if (options.multi_line) flags |= PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX;
+
+  const std::string key = std::to_string(flags) + ':' + source;
+  compiled_ = TheCompiledPatterns().Find(key);
+  if (compiled_) return true;
 
   pcre2_compile_context* compile_context = pcre2_compile_context_create(nullptr);
   if (!compile_context) return false;
@@ -120,6 +166,7 @@ bool Regex::Compile(std::string_view pattern, const RegexOptions& options) {
   // Without JIT (an unsupported machine) PCRE2 interprets the pattern.
   pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
   compiled_ = std::move(compiled);
+  TheCompiledPatterns().Keep(key, compiled_);
   return true;
 }
 

@@ -33,6 +33,8 @@ struct RegexOptions {
 
 class Regex {
  public:
+  struct Compiled;
+
   Regex();
   ~Regex();
   Regex(Regex&&) noexcept;
@@ -40,6 +42,7 @@ class Regex {
 
   // False when the pattern is not valid UTF-8 or not a valid expression;
   // the object then matches nothing.
+  // Patterns compiled before are taken from a cache.
   bool Compile(std::string_view pattern, const RegexOptions& options);
   bool ok() const;
   int GroupCount() const;
@@ -48,8 +51,7 @@ class Regex {
   std::vector<Match> FindAll(std::string_view subject, bool global) const;
 
  private:
-  struct Compiled;
-  std::unique_ptr<Compiled> compiled_;
+  std::shared_ptr<const Compiled> compiled_;
 };
 
 }  // namespace lumo::regex

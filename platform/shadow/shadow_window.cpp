@@ -2,11 +2,19 @@
 
 #include <QPainter>
 
+#include "platform/shadow/nameless_window.h"
+
 namespace lumo::shadow {
 
+// The window manager is kept out of it (BypassWindowManagerHint): a window
+// it manages sits in a frame of its own making, which takes the clicks the
+// shadow lets through, and it would stack the shadow above the owner
+// whenever the owner is restored or activated, so the owner could no
+// longer be clicked.
 ShadowWindow::ShadowWindow(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                         Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint) {
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
+                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput |
+                         Qt::NoDropShadowWindowHint) {
   setObjectName(QString::fromLatin1(kName));
   setWindowTitle(QString());
   setAttribute(Qt::WA_TranslucentBackground);
@@ -16,11 +24,18 @@ ShadowWindow::ShadowWindow(QWidget* owner)
   setFocusPolicy(Qt::NoFocus);
   setEnabled(false);
   setGeometry(0, 0, 0, 0);
+  winId();
+  ClearNativeWindowName(this);
 }
 
 void ShadowWindow::SetBitmap(QImage bitmap) {
   bitmap_ = std::move(bitmap);
   update();
+}
+
+void ShadowWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ClearNativeWindowName(this);  // showing may name the window again
 }
 
 void ShadowWindow::paintEvent(QPaintEvent*) {

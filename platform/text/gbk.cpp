@@ -41,9 +41,16 @@ class Converter {
   // an earlier call left behind never changes the result.
   template <typename OnBad>
   std::string Run(std::string_view in, OnBad on_bad) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.reserve(in.size() * 2 + 8);
+    Append(in, on_bad, out);
+    return out;
+  }
+
+  // As Run, appending to `out`.
+  template <typename OnBad>
+  void Append(std::string_view in, OnBad on_bad, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char* src = const_cast<char*>(in.data());
     size_t left = in.size();
     char buffer[4096];
@@ -66,7 +73,6 @@ class Converter {
     size_t room = sizeof buffer;
     iconv(cd_, nullptr, nullptr, &dst, &room);
     out.append(buffer, dst - buffer);
-    return out;
   }
 
  private:
@@ -101,6 +107,54 @@ Converter* ThreadConverter(std::string_view to, std::string_view from) {
   return converters.back().get();
 }
 
+// Between GBK and UTF-8 (or UTF-16) the bytes below 0x80 are the same
+// characters, and pages are mostly such markup, while iconv spends far more
+// per byte than a copy. So those bytes are copied (`ascii_width` bytes out
+// per byte in: 2 for UTF-16LE), and only the runs of other characters go
+// through iconv. `RunEnd(in, at)` is where the run starting at `at` ends:
+// always where a character ends and where the handling of a bad sequence
+// ends too, so the result is exactly that of converting the whole text.
+template <typename RunEnd, typename OnBad>
+std::string ConvertAsciiApart(Converter& cv, std::string_view in, int ascii_width,
+                              RunEnd run_end, OnBad on_bad) {
+  std::string out;
+  out.reserve(in.size() * 2 + 8);
+  size_t at = 0;
+  while (at < in.size()) {
+    size_t ascii_end = at;
+    while (ascii_end < in.size() && static_cast<unsigned char>(in[ascii_end]) < 0x80) ++ascii_end;
+    if (ascii_width == 1) {
+      out.append(in.data() + at, ascii_end - at);
+    } else {
+      for (size_t i = at; i < ascii_end; ++i) {
+        out.push_back(in[i]);
+        out.push_back('\0');
+      }
+    }
+    if (ascii_end == in.size()) break;
+    const size_t end = run_end(in, ascii_end);
+    cv.Append(in.substr(ascii_end, end - ascii_end), on_bad, out);
+    at = end;
+  }
+  return out;
+}
+
+// A run of GBK characters other than ASCII: a lead byte always takes the
+// byte after it, as the converter and its bad-sequence handling do.
+size_t GbkRunEnd(std::string_view gbk, size_t at) {
+  while (at < gbk.size() && static_cast<unsigned char>(gbk[at]) >= 0x80) {
+    at += IsLeadByte(static_cast<unsigned char>(gbk[at])) && at + 1 < gbk.size() ? 2 : 1;
+  }
+  return at;
+}
+
+// A run of UTF-8 bytes from 0x80 up: every such byte belongs to a
+// character of more than one byte (or to a broken one), never to ASCII.
+size_t Utf8RunEnd(std::string_view utf8, size_t at) {
+  while (at < utf8.size() && static_cast<unsigned char>(utf8[at]) >= 0x80) ++at;
+  return at;
+}
+
 // Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
 size_t Utf8SequenceLength(unsigned char lead) {
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
@@ -112,7 +166,7 @@ size_t Utf8SequenceLength(unsigned char lead) {
 Text Utf8ToGbk(std::string_view utf8, char replacement) {
   Converter* cv = ThreadConverter(kGbk, "UTF-8");
   if (!cv) return {};
-  return cv->Run(utf8, [&](std::string& out, const char* at, size_t left) {
+  return ConvertAsciiApart(*cv, utf8, 1, Utf8RunEnd, [&](std::string& out, const char* at, size_t left) {
     out.push_back(replacement);
     // Skip the character, or only as much of a broken one as is really
     // part of it: "a\xC3z" keeps its "z".
@@ -135,7 +189,7 @@ Text FromUtf8(std::string_view utf8, char replacement) {
 std::string ToUtf8(std::string_view gbk) {
   Converter* cv = ThreadConverter("UTF-8", kGbk);
   if (!cv) return {};
-  return cv->Run(gbk, [](std::string& out, const char* at, size_t left) {
+  return ConvertAsciiApart(*cv, gbk, 1, GbkRunEnd, [](std::string& out, const char* at, size_t left) {
     out.append("\xEF\xBF\xBD");
     // A lead byte takes its trail byte with it; anything else is one byte.
     return IsLeadByte(static_cast<unsigned char>(*at)) && left >= 2 ? 2 : 1;
@@ -160,7 +214,7 @@ std::u16string ToUtf16(std::string_view gbk) {
   Converter* cv = ThreadConverter("UTF-16LE", kGbk);
   if (!cv) return {};
   std::string bytes =
-      cv->Run(gbk, [](std::string& out, const char* at, size_t left) {
+      ConvertAsciiApart(*cv, gbk, 2, GbkRunEnd, [](std::string& out, const char* at, size_t left) {
         out.append("\xFD\xFF");  // U+FFFD, little endian
         return IsLeadByte(static_cast<unsigned char>(*at)) && left >= 2 ? 2
                                                                         : 1;
@@ -183,10 +237,12 @@ bool ConvertToGbk(std::string_view bytes, const std::string& charset,
   }
   Converter* cv = ThreadConverter(kGbk, charset);
   if (!cv) return false;
-  out = cv->Run(bytes, [](std::string& o, const char*, size_t) {
+  const auto on_bad = [](std::string& o, const char*, size_t) {
     o.push_back('?');
     return size_t{1};
-  });
+  };
+  out = name == "utf-8" || name == "utf8" ? ConvertAsciiApart(*cv, bytes, 1, Utf8RunEnd, on_bad)
+                                          : cv->Run(bytes, on_bad);
   return true;
 }
 

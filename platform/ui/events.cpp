@@ -8,6 +8,8 @@
 #include <climits>
 #include <thread>
 
+#include "platform/ui/helper_threads.h"
+
 namespace lumo::ui {
 
 void ProcessPendingEvents() {
@@ -49,7 +51,7 @@ void RunWhileProcessingEvents(const std::function<void()>& work) {
     return;
   }
   QEventLoop loop;
-  std::thread worker([&] {
+  HelperJob worker = HelperJob::Start([&] {
     work();
     // Queued to the loop: dropped unheard if the loop has already gone.
     QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
@@ -58,7 +60,7 @@ void RunWhileProcessingEvents(const std::function<void()>& work) {
   // is then waited for without events (the transfers of an ending program
   // are aborted, so this is short).
   loop.exec();
-  worker.join();
+  worker.Wait();
 }
 
 CrossThreadWait::CrossThreadWait() : anchor_(std::make_unique<QObject>()) {}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace lumo::toolkit {
 namespace {
 
@@ -164,6 +168,35 @@ TEST(RegexObject, FindsTheDeclaredCharsetOfAPage) {
     ASSERT_TRUE(regex.Create("<meta.+?charset=[^\\w]?([-\\w]+)", c.page));
     EXPECT_EQ(regex.SubMatchText(1, 1), c.charset);
   }
+}
+
+TEST(RegexObject, OnePatternRunsOnSeveralThreadsAtOnce) {
+  // The same patterns, with and without case and multi-line, on eight
+  // threads: each run gives what it gives alone.
+  struct Run {
+    Text pattern;
+    bool case_sensitive;
+    bool multi_line;
+    int count;
+  } runs[] = {{"^a(\\d)", false, true, 3}, {"^a(\\d)", true, true, 2},
+              {"^a(\\d)", false, false, 1}, {"^a(\\d)", true, false, 1}};
+  const Text subject = "a1\nA2\na3";
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 200; ++round) {
+        const Run& run = runs[(round + t) % 4];
+        RegexObject regex;
+        if (!regex.Create(run.pattern, subject, run.case_sensitive, run.multi_line) ||
+            regex.MatchCount() != run.count || regex.SubMatchText(1, 1) != "1") {
+          ++wrong;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace

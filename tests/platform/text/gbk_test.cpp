@@ -42,6 +42,31 @@ TEST(GbkText, UnmappableAndMalformedInputBecomesReplacement) {
   EXPECT_EQ(ToUtf8("a\xD6"), "a\xEF\xBF\xBD");
 }
 
+TEST(GbkText, MarkupAroundOtherCharactersConvertsAsAWhole) {
+  // ASCII runs beside double-byte characters, broken ones and single bytes
+  // from 0x80 up, at the start, in the middle and at the end.
+  struct Case {
+    Text gbk;
+    std::string utf8;
+  } cases[] = {
+      {"<p>\xD6\xD0</p>", "<p>中</p>"},
+      {"a\x81\x41" "b", "a丄b"},                // trail byte in the ASCII range
+      {"x\x81\x7Fz", "x\xEF\xBF\xBDz"},          // a bad pair goes as one
+      {"a\x80" "b", "a€b"},
+      {"<\xFF>", "<\xEF\xBF\xBD>"},
+      {"\xD6\xD0" + std::string(40, 'a') + "\xD6", "中" + std::string(40, 'a') + "\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(ToUtf8(c.gbk), c.utf8);
+    EXPECT_EQ(ToUtf16(c.gbk), QString::fromUtf8(c.utf8).toStdU16String());
+  }
+  EXPECT_EQ(FromUtf8("<b>中</b>\xEF\xBB\xBF!"), "<b>\xD6\xD0</b>?!");
+  Text out;
+  ASSERT_TRUE(ConvertToGbk("a\xE4\xB8z\xE4\xB8\xAD", "UTF-8", out));
+  EXPECT_EQ(out, "a??z\xD6\xD0");
+}
+
 TEST(GbkText, LiteralHelperConvertsOnce) {
   using namespace lumo::text;
   const Text& a = "Lumo视频"_gbk;
