@@ -32,7 +32,7 @@ bool ShadowWindow::event(QEvent* event) {
   // The native window is named when it is made and may be named again when
   // it is shown.
   if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
-    ui::ClearNativeWindowName(this);
+    ui::ClearNativeWindowName(ui::CurrentNativeWindow(this));
   return result;
 }
 

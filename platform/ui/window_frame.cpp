@@ -1,6 +1,7 @@
 #include "platform/ui/window_frame.h"
 
 #include <QCloseEvent>
+#include <QPlatformSurfaceEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -12,18 +13,45 @@ namespace lumo::ui {
 WindowFrame::WindowFrame(Window& window) : window_(window) {}
 
 bool WindowFrame::event(QEvent* event) {
-  if (event->type() == QEvent::WinIdChange && isWindow()) {
-    // Made (or made again) as a window of its own: it carries its
-    // template's class, and Qt's hidden leader window no caption.
-    SetNativeWindowClass(this, window_.Template().window_class);
-    ClearClientLeaderName(this);
-  }
+  if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) && isWindow())
+    WatchNativeWindow();
   if (event->type() == QEvent::WindowActivate && !window_.activated_once_) {
     window_.activated_once_ = true;
     Event e{EventKind::kFirstActivated};
     window_.RaiseWindowEvent(e);
   }
   return QWidget::event(event);
+}
+
+void WindowFrame::WatchNativeWindow() {
+  QWindow* handle = windowHandle();
+  if (handle && handle != watched_) {
+    watched_ = handle;
+    handle->installEventFilter(this);
+  }
+  ApplyIdentity();
+}
+
+// Every X window made for it carries its template's class, and Qt's hidden
+// leader window no caption. A change of its flags makes a new X window,
+// at times without a word to the widget, so each one is looked at when it
+// is made and again when it is shown.
+void WindowFrame::ApplyIdentity() {
+  const WId id = CurrentNativeWindow(this);
+  if (id == identified_) return;
+  identified_ = id;
+  SetNativeWindowClass(id, window_.Template().window_class);
+  ClearClientLeaderName(id);
+}
+
+bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watched_ &&
+      (event->type() == QEvent::Expose ||
+       (event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceCreated)))
+    ApplyIdentity();
+  return false;
 }
 
 void WindowFrame::resizeEvent(QResizeEvent* event) {

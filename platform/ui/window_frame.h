@@ -2,7 +2,9 @@
 // (activation, resize, mouse on the bare window) into the window's events.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace lumo::ui {
 
@@ -15,6 +17,7 @@ class WindowFrame : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -22,7 +25,12 @@ class WindowFrame : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void WatchNativeWindow();
+  void ApplyIdentity();
+
   Window& window_;
+  QPointer<QWindow> watched_;
+  WId identified_ = 0;
 };
 
 }  // namespace lumo::ui

@@ -21,10 +21,6 @@ xcb_connection_t* Connection() {
   return x11 ? x11->connection() : nullptr;
 }
 
-xcb_window_t NativeWindow(const QWidget* window) {
-  return window ? static_cast<xcb_window_t>(window->internalWinId()) : 0;
-}
-
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   Reply<xcb_intern_atom_reply_t> reply(
       xcb_intern_atom_reply(
@@ -46,9 +42,14 @@ void ClearName(xcb_connection_t* connection, xcb_window_t id) {
 
 }  // namespace
 
-void SetNativeWindowClass(const QWidget* window, const std::string& window_class) {
+WId CurrentNativeWindow(const QWidget* window) {
+  QWindow* handle = window ? window->windowHandle() : nullptr;
+  return handle && handle->handle() ? handle->winId() : 0;
+}
+
+void SetNativeWindowClass(WId window, const std::string& window_class) {
   xcb_connection_t* connection = Connection();
-  const xcb_window_t id = NativeWindow(window);
+  const auto id = static_cast<xcb_window_t>(window);
   if (!connection || !id || window_class.empty()) return;
   // Instance and class, each ended by a zero byte.
   const std::string value = window_class + '\0' + window_class + '\0';
@@ -57,17 +58,17 @@ void SetNativeWindowClass(const QWidget* window, const std::string& window_class
   xcb_flush(connection);
 }
 
-void ClearNativeWindowName(const QWidget* window) {
+void ClearNativeWindowName(WId window) {
   xcb_connection_t* connection = Connection();
-  const xcb_window_t id = NativeWindow(window);
+  const auto id = static_cast<xcb_window_t>(window);
   if (!connection || !id) return;
   ClearName(connection, id);
   xcb_flush(connection);
 }
 
-void ClearClientLeaderName(const QWidget* window) {
+void ClearClientLeaderName(WId window) {
   xcb_connection_t* connection = Connection();
-  const xcb_window_t id = NativeWindow(window);
+  const auto id = static_cast<xcb_window_t>(window);
   if (!connection || !id) return;
   const xcb_atom_t leader_atom = Atom(connection, "WM_CLIENT_LEADER");
   if (leader_atom == xcb_atom_t(XCB_ATOM_NONE)) return;

@@ -1,27 +1,32 @@
 // What an X window says about itself beyond what Qt lets a program set per
 // window: its class (WM_CLASS, which Qt fills with the application's name
 // for every window) and its name (Qt names an untitled window after the
-// application). Nothing happens on other platforms or before the widget
-// has its native window.
+// application). Nothing happens on other platforms or for the id 0.
 #pragma once
 
+#include <QWindow>
 #include <string>
 
 class QWidget;
 
 namespace lumo::ui {
 
-// Sets both parts of WM_CLASS of `window`'s X window to `window_class`
+// The X window that now shows `window` (a top-level widget); 0 when it has
+// none. A change of a window's flags makes a new X window without telling
+// the widget, so its own winId() may name one that is gone.
+WId CurrentNativeWindow(const QWidget* window);
+
+// Sets both parts of WM_CLASS of the X window `id` to `window_class`
 // (UTF-8 bytes, as Qt writes the application's name there).
-void SetNativeWindowClass(const QWidget* window, const std::string& window_class);
+void SetNativeWindowClass(WId id, const std::string& window_class);
 
 // Removes the name properties (WM_NAME, _NET_WM_NAME, the visible and the
-// icon names) of `window`'s X window.
-void ClearNativeWindowName(const QWidget* window);
+// icon names) of the X window `id`.
+void ClearNativeWindowName(WId id);
 
 // Removes the name properties of the hidden client-leader window that Qt
-// makes for the application and names after it, so that only the
-// program's real windows answer to a caption.
-void ClearClientLeaderName(const QWidget* window);
+// makes for the application (named after it) and names in the X window
+// `id`, so that only the program's real windows answer to a caption.
+void ClearClientLeaderName(WId id);
 
 }  // namespace lumo::ui

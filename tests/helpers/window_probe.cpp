@@ -20,14 +20,15 @@
 //
 // With the argument "identity", named like the program (Lumo视频), it shows
 // a window loaded from a template captioned "Lumo视频" with the class
-// "简洁纯净：Tavik", prints "ready <window id>" and ends when its input
-// closes.
+// "简洁纯净：Tavik", pins and unpins it, prints "ready <window id>" and ends
+// when its input closes.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
@@ -41,6 +42,7 @@
 #include "platform/shadow/window_shadow.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/window_system.h"
+#include "platform/ui/x11_window_properties.h"
 
 namespace {
 
@@ -145,8 +147,15 @@ int Identity() {
   lumo::ui::Window* window = windows.Load("MainWindow");
   if (!window) return 1;
   window->Show();
-  Settle([&] { return window->frame()->isVisible(); }, 5000);
-  std::printf("ready %llu\n", static_cast<unsigned long long>(window->frame()->winId()));
+  // Pinned and unpinned, as the player's pin does: the window is made anew.
+  window->SetAlwaysOnTop(true);
+  window->SetAlwaysOnTop(false);
+  Settle([&] {
+    QWindow* handle = window->frame()->windowHandle();
+    return handle && handle->isExposed();
+  }, 5000);
+  std::printf("ready %llu\n",
+              static_cast<unsigned long long>(lumo::ui::CurrentNativeWindow(window->frame())));
   std::fflush(stdout);
   RunUntilInputCloses();
   return 0;
