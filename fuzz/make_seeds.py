@@ -106,6 +106,9 @@ def text_cut():
           bytes([0, 41, 0]) + parts(b'a.b.c', b'.', b'.'))
     write('text_cut', 'share_script',
           bytes([1, 0, 0]) + parts(fixture('folder.html'), b"= '", b"';"))
+    # Once a crash: an empty right marker after a left one found late.
+    write('text_cut', 'empty_right_marker',
+          bytes([0, 40, 0]) + parts(b'a.b.c', b'.', b''))
 
 
 def regex_object():
@@ -229,6 +232,15 @@ def record_store():
     write('record_store', 'interfaces', operations + interface)
     write('record_store', 'history', operations + history)
     write('record_store', 'remove_all', bytes([2, 0xa0, 0xe0]) + interface)
+    # Once undefined behaviour: a count whose end overflowed an int.
+    largest = bytearray(interface)
+    struct.pack_into('<I', largest, 16, 0x7fffffff)
+    write('record_store', 'largest_count', bytes([0]) + bytes(largest))
+    # Once a hang: a planted password block asking for 10 000 000 rounds.
+    planted = bytearray(interface)
+    planted[0:4] = b'WCDB'
+    struct.pack_into('<I', planted, 28 + 16, 10000000)
+    write('record_store', 'planted_rounds', bytes([0]) + bytes(planted))
 
 
 def record_store_password(store_tool):
@@ -325,6 +337,76 @@ def plain_png():
           png(2, 2, 2, [1], chunk(b'pHYs', struct.pack('>IIB', 3780, 3780, 1))))
 
 
+def share_page():
+    page = markup.update_share_page()
+    write('share_page', 'same_version', gbk(page))
+    mandatory = page.replace('Lumo视频（', 'Lumo视频_SP_（').replace(
+        '演示版本；与本程序相同', '修复若干问题；新增搜索；')
+    write('share_page', 'mandatory', gbk(mandatory))
+    write('share_page', 'withdrawn',
+          gbk('<html><p>来晚啦...文件取消分享了</p></html>'))
+
+
+def update_decision():
+    folder = gbk('Lumo_SP_（2.0.3）|新版本说明')
+    first = gbk('https://cdn.lumo-share.example/LumoA.bin?e=1|Lumo视频.bin|'
+                '8.1 M|2024-01-03|修复若干问题')
+    second = gbk('https://cdn.lumo-share.example/LumoB.bin?e=2|LumoB.bin|'
+                 '12.5 M|2024-01-02|新版更多说明')
+    write('update_decision', 'folder_of_one', parts(b'1.0.0.1', folder, first))
+    write('update_decision', 'folder_of_two',
+          parts(b'1.0.0.1', folder, first, second))
+    write('update_decision', 'same_version',
+          parts(gbk('2.0.3'), folder, first))
+    write('update_decision', 'not_plain',
+          parts(b'', folder, b'https://x/a|../Lumo|1 M'))
+
+
+def response_head():
+    def with_count(count, head):
+        return struct.pack('>q', count) + head
+    write('response_head', 'resumed',
+          with_count(4, b'HTTP/1.1 206 Partial Content\r\n'
+                        b'Content-Range: bytes 4-9/10\r\nContent-Length: 6\r\n'
+                        b'\r\n'))
+    write('response_head', 'named',
+          with_count(0, b'HTTP/1.1 200 OK\r\nContent-Length: 10\r\n'
+                        b'Content-Disposition: attachment; '
+                        b'filename="Lumo.bin"\r\n\r\n'))
+    write('response_head', 'complete',
+          with_count(1536, b'HTTP/1.1 416 Range Not Satisfiable\r\n'
+                           b'content-range: bytes */10\r\n\r\n'))
+
+
+def download():
+    whole = answer('HTTP/1.1 200 OK\r\nContent-Length: 10', b'0123456789')
+    named = answer('HTTP/1.1 200 OK\r\nContent-Disposition: attachment; '
+                   'filename="Lumo.bin"', b'')
+    write('download', 'whole', bytes([1, 0]) + whole)
+    write('download', 'named_by_server', bytes([0, 0]) + parts(named, whole))
+    write('download', 'resumed',
+          bytes([1, 4]) + answer('HTTP/1.1 206 Partial Content\r\n'
+                                 'Content-Range: bytes 4-9/10\r\n'
+                                 'Content-Length: 6', b'456789'))
+    write('download', 'already_complete',
+          bytes([1, 10]) + answer('HTTP/1.1 416 Range Not Satisfiable\r\n'
+                                  'Content-Range: bytes */10', b''))
+    write('download', 'start_again',
+          bytes([1, 7]) + parts(answer('HTTP/1.1 416 Range Not Satisfiable\r\n'
+                                       'Content-Range: bytes */10', b''),
+                                whole))
+    # Once undefined behaviour: a length that overflowed when added to the
+    # partial file's size.
+    write('download', 'overflowing_length',
+          bytes([1, 4]) + answer('HTTP/1.1 206 Partial Content\r\n'
+                                 'Content-Range: bytes 4-9/10\r\n'
+                                 'Content-Length: 9223372036854775807',
+                                 b'456789'))
+    write('download', 'wrong_size',
+          bytes([1, 0]) + answer('HTTP/1.1 200 OK\r\nContent-Length: 12',
+                                 b'0123456789'))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--store-tool',
@@ -348,6 +430,10 @@ def main():
         record_store_password(args.store_tool)
     request_routines()
     share_resolution()
+    share_page()
+    update_decision()
+    response_head()
+    download()
 
 
 if __name__ == '__main__':

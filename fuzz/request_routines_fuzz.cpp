@@ -8,7 +8,7 @@
 
 #include "fuzz/support/fuzz_input.h"
 #include "fuzz/support/qt_application.h"
-#include "fuzz/support/stand_in_transport.h"
+#include "fuzz/support/stand_in_answers.h"
 #include "toolkit/http_get_bytes_xml_http.h"
 #include "toolkit/http_request_win_http.h"
 #include "updater/request/http_request_win_inet.h"

@@ -7,7 +7,7 @@
 
 #include "fuzz/support/fuzz_input.h"
 #include "fuzz/support/qt_application.h"
-#include "fuzz/support/stand_in_transport.h"
+#include "fuzz/support/stand_in_answers.h"
 #include "updater/share/resolve_share_entries.h"
 
 using lumo::fuzz::FuzzInput;

@@ -1,12 +1,21 @@
 #include "platform/shadow/shadow_window.h"
 
+#include <QEvent>
 #include <QPainter>
+
+#include "platform/ui/x11_window_properties.h"
 
 namespace lumo::shadow {
 
+// The window manager is kept out of it (BypassWindowManagerHint): a window
+// it manages sits in a frame of its own making, which takes the clicks the
+// shadow lets through, and it would stack the shadow above the owner
+// whenever the owner is restored or activated, so the owner could no
+// longer be clicked.
 ShadowWindow::ShadowWindow(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                         Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint) {
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
+                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput |
+                         Qt::NoDropShadowWindowHint) {
   setObjectName(QString::fromLatin1(kName));
   setWindowTitle(QString());
   setAttribute(Qt::WA_TranslucentBackground);
@@ -16,6 +25,15 @@ ShadowWindow::ShadowWindow(QWidget* owner)
   setFocusPolicy(Qt::NoFocus);
   setEnabled(false);
   setGeometry(0, 0, 0, 0);
+}
+
+bool ShadowWindow::event(QEvent* event) {
+  const bool result = QWidget::event(event);
+  // The native window is named when it is made and may be named again when
+  // it is shown.
+  if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
+    ui::ClearNativeWindowName(this);
+  return result;
 }
 
 void ShadowWindow::SetBitmap(QImage bitmap) {

@@ -1,7 +1,7 @@
-// The window that shows a shadow: a frameless, click-through tool window
-// owned by the window it shadows (so it is kept just above it and goes
-// away with it), never activated, that shows one bitmap with per-pixel
-// alpha as it is.
+// The window that shows a shadow: a frameless, click-through, nameless
+// window owned by the window it shadows (it goes away with it), outside
+// the window manager's care, never activated, that shows one bitmap with
+// per-pixel alpha as it is.
 #pragma once
 
 #include <QImage>
@@ -29,6 +29,7 @@ class ShadowWindow : public QWidget {
   const QImage& Bitmap() const { return bitmap_; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

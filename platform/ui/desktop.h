@@ -34,9 +34,9 @@ class Desktop {
   virtual QWidget* WidgetAt(QPoint position) const = 0;
 
   // Hands the top-level window of `widget` to the window manager's move
-  // loop, or its resize loop on `edges`, while a mouse button is down.
-  // False when the window system refuses (no window manager): then nothing
-  // happens.
+  // loop, or its resize loop on `edges`, while the left mouse button is
+  // down. False when the button is no longer down (a quick click) or the
+  // window system refuses (no window manager): then nothing happens.
   virtual bool StartSystemMove(QWidget* widget) = 0;
   virtual bool StartSystemResize(QWidget* widget, Qt::Edges edges) = 0;
 

@@ -180,26 +180,31 @@ bool Unit::eventFilter(QObject* watched, QEvent* qevent) {
     e.button = m->button();
     e.modifiers = m->modifiers();
   };
+  // A transparent label is a unit of its own: the buttons pressed on it
+  // reach its own handlers only, never the units beneath it (a cover laid
+  // over a button keeps the clicks from the button and from the window's
+  // drag on the background alike).
+  const bool keeps_clicks = tmpl_.kind == UnitKind::kTransparentLabel;
   switch (qevent->type()) {
     case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(qevent);
-      if (m->button() != Qt::LeftButton) return false;
+      if (m->button() != Qt::LeftButton) return keeps_clicks;
       fill_mouse(m);
-      return Dispatch(EventKind::kLeftButtonDown, e) && e.result == 0;
+      return (Dispatch(EventKind::kLeftButtonDown, e) && e.result == 0) || keeps_clicks;
     }
     case QEvent::MouseButtonRelease: {
       auto* m = static_cast<QMouseEvent*>(qevent);
       const EventKind kind = m->button() == Qt::LeftButton    ? EventKind::kLeftButtonUp
                              : m->button() == Qt::RightButton ? EventKind::kRightButtonUp
                                                               : EventKind::kClicked;
-      if (kind == EventKind::kClicked) return false;
+      if (kind == EventKind::kClicked) return keeps_clicks;
       fill_mouse(m);
-      return Dispatch(kind, e) && e.result == 0;
+      return (Dispatch(kind, e) && e.result == 0) || keeps_clicks;
     }
     case QEvent::MouseButtonDblClick: {
       auto* m = static_cast<QMouseEvent*>(qevent);
       fill_mouse(m);
-      return Dispatch(EventKind::kDoubleClicked, e) && e.result == 0;
+      return (Dispatch(EventKind::kDoubleClicked, e) && e.result == 0) || keeps_clicks;
     }
     case QEvent::MouseMove: {
       fill_mouse(static_cast<QMouseEvent*>(qevent));

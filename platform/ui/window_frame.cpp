@@ -5,12 +5,19 @@
 #include <QWheelEvent>
 
 #include "platform/ui/window.h"
+#include "platform/ui/x11_window_properties.h"
 
 namespace lumo::ui {
 
 WindowFrame::WindowFrame(Window& window) : window_(window) {}
 
 bool WindowFrame::event(QEvent* event) {
+  if (event->type() == QEvent::WinIdChange && isWindow()) {
+    // Made (or made again) as a window of its own: it carries its
+    // template's class, and Qt's hidden leader window no caption.
+    SetNativeWindowClass(this, window_.Template().window_class);
+    ClearClientLeaderName(this);
+  }
   if (event->type() == QEvent::WindowActivate && !window_.activated_once_) {
     window_.activated_once_ = true;
     Event e{EventKind::kFirstActivated};

@@ -15,6 +15,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/text/qtext.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/widgets/fitted_text.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wait.h"
 
@@ -112,6 +113,21 @@ TEST_F(SettingsWindowTest, OpensOnTheStylePageWithEveryUnitInPlace) {
   EXPECT_NE(settings->Get("标签3").Caption().find("Chrome/"), std::string::npos);
   // The store of the history page is made with the window.
   EXPECT_TRUE(std::filesystem::exists(paths_.DataFolder() + "/use_history.EDB"));
+}
+
+// 手动升级 and the download button stand on the lower part of the label
+// with the engine credits; the credits end above them, so none of their
+// lines is hidden when the buttons show.
+TEST_F(SettingsWindowTest, TheEngineCreditsEndAboveTheUpdateButtons) {
+  ui::Window* settings = Open();
+  ui::Unit& credits = settings->Get("标签3");
+  const ui::FittedText fitted =
+      ui::FitText(text::ToQString(credits.Caption()), credits.widget()->font(), credits.Width(),
+                  credits.Height(), credits.Template().word_wrap);
+  EXPECT_FALSE(fitted.elided);
+  const int bottom = credits.Top() + fitted.line_height * static_cast<int>(fitted.lines.size());
+  EXPECT_LE(bottom, settings->Get("超级按钮_手动升级").Top()) << fitted.lines.join('|').toStdString();
+  EXPECT_LE(settings->Get("超级按钮_手动升级").Top(), settings->Get("超级按钮_更新下载").Top());
 }
 
 TEST_F(SettingsWindowTest, ChoosingAStyleStoresItAndBuildsTheListAgainInIt) {

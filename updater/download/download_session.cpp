@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -119,6 +120,8 @@ bool DownloadSession::OpenStream(const text::Text& link) {
     case 206:
       // Only the part that follows what is on disk can be appended.
       if (resume_offset_ == 0 || !range || range->first != resume_offset_) break;
+      // A length no file can have does not add up with what is on disk.
+      if (length && *length > INT64_MAX - resume_offset_) break;
       total_known_ = length.has_value() || range->total >= 0;
       total_ = length ? resume_offset_ + *length : std::max<std::int64_t>(range->total, 0);
       return true;

@@ -44,6 +44,20 @@ class WindowShadowTest : public ::testing::Test {
   std::unique_ptr<QWidget> owner_;
 };
 
+// The shadow window makes no native window before it is shown, neither
+// of its own nor for its owner's units (a native unit would lie over the
+// owner as a window of its own).
+TEST_F(WindowShadowTest, AShadowMakesNoNativeWindowsBeforeItIsShown) {
+  auto* unit = new QWidget(owner_.get());
+  unit->setGeometry(0, 0, 200, 100);
+  ASSERT_TRUE(SetWindowShadow(owner_.get(), 0, 3));
+  EXPECT_FALSE(ShadowWindowOf(owner_.get())->internalWinId());
+  EXPECT_FALSE(owner_->internalWinId());
+  owner_->show();
+  ASSERT_TRUE(WaitFor([&] { return ShadowAt(QRect(97, 77, 206, 106)); }));
+  EXPECT_FALSE(unit->internalWinId());
+}
+
 TEST_F(WindowShadowTest, HiddenOwnerGetsAHiddenShadowShownWithIt) {
   ASSERT_TRUE(SetWindowShadow(owner_.get(), 0, 3));
   ShadowWindow* shadow = ShadowWindowOf(owner_.get());

@@ -182,6 +182,24 @@ TEST_F(DownloadSessionTest, AnAddressThatGivesNoFileDoesNotOpen) {
   EXPECT_EQ(test::ReadFileBytes(Path("Lumo视频")), kOldProgram);
 }
 
+TEST_F(DownloadSessionTest, ARangeReplyWhoseLengthCannotBeAddedUpDoesNotOpen) {
+  test::WriteFileBytes(Path("Lumo视频.d.downloading"), file_.substr(0, 700));
+  test::FixtureResponse huge;
+  huge.status_line = "HTTP/1.1 206 Partial Content";
+  huge.headers = {"Content-Range: bytes 700-99999/100000",
+                  "Content-Length: 9223372036854775807"};
+  huge.body = file_.substr(700, 100);
+  share_.server().Respond("/bin/huge", huge);
+  auto session = Make();
+  text::Text name;
+  double total = -1;
+  EXPECT_FALSE(session->Open(text::FromUtf8(share_.server().Url("/bin/huge")),
+                             text::FromUtf8("Lumo视频"), name, total));
+  EXPECT_EQ(session->Failure(), DownloadFailure::kNotOpened);
+  EXPECT_EQ(test::ReadFileBytes(Path("Lumo视频")), kOldProgram);
+  EXPECT_TRUE(test::ReadFileBytes(Path("Lumo视频.d.downloading")) == file_.substr(0, 700));
+}
+
 TEST_F(DownloadSessionTest, AnUnnamedFileTakesTheServersOrTheLinksName) {
   const struct {
     const char* disposition;

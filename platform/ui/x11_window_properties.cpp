@@ -1,0 +1,87 @@
+#include "platform/ui/x11_window_properties.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace lumo::ui {
+namespace {
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_connection_t* Connection() {
+  if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t NativeWindow(const QWidget* window) {
+  return window ? static_cast<xcb_window_t>(window->internalWinId()) : 0;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  Reply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(
+          connection,
+          xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+      &std::free);
+  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+void ClearName(xcb_connection_t* connection, xcb_window_t id) {
+  xcb_delete_property(connection, id, XCB_ATOM_WM_NAME);
+  xcb_delete_property(connection, id, XCB_ATOM_WM_ICON_NAME);
+  for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_WM_VISIBLE_NAME",
+                           "_NET_WM_VISIBLE_ICON_NAME"}) {
+    const xcb_atom_t atom = Atom(connection, name);
+    if (atom != xcb_atom_t(XCB_ATOM_NONE)) xcb_delete_property(connection, id, atom);
+  }
+}
+
+}  // namespace
+
+void SetNativeWindowClass(const QWidget* window, const std::string& window_class) {
+  xcb_connection_t* connection = Connection();
+  const xcb_window_t id = NativeWindow(window);
+  if (!connection || !id || window_class.empty()) return;
+  // Instance and class, each ended by a zero byte.
+  const std::string value = window_class + '\0' + window_class + '\0';
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                      static_cast<uint32_t>(value.size()), value.data());
+  xcb_flush(connection);
+}
+
+void ClearNativeWindowName(const QWidget* window) {
+  xcb_connection_t* connection = Connection();
+  const xcb_window_t id = NativeWindow(window);
+  if (!connection || !id) return;
+  ClearName(connection, id);
+  xcb_flush(connection);
+}
+
+void ClearClientLeaderName(const QWidget* window) {
+  xcb_connection_t* connection = Connection();
+  const xcb_window_t id = NativeWindow(window);
+  if (!connection || !id) return;
+  const xcb_atom_t leader_atom = Atom(connection, "WM_CLIENT_LEADER");
+  if (leader_atom == xcb_atom_t(XCB_ATOM_NONE)) return;
+  Reply<xcb_get_property_reply_t> leader(
+      xcb_get_property_reply(
+          connection, xcb_get_property(connection, 0, id, leader_atom, XCB_ATOM_WINDOW, 0, 1),
+          nullptr),
+      &std::free);
+  if (!leader || xcb_get_property_value_length(leader.get()) < 4) return;
+  const xcb_window_t leader_window =
+      *static_cast<const xcb_window_t*>(xcb_get_property_value(leader.get()));
+  if (leader_window == 0 || leader_window == id) return;
+  ClearName(connection, leader_window);
+  xcb_flush(connection);
+}
+
+}  // namespace lumo::ui

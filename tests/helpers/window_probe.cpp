@@ -1,0 +1,215 @@
+// Windows on the X display named by DISPLAY, for the tests that need a
+// real X server.
+//
+// Without arguments it asks whether a compositing manager runs and whether
+// a window gets a shadow there; prints "compositing=<0|1> shadow=<0|1>"
+// and exits 0.
+//
+// With the argument "click" it waits for a window manager and a compositing
+// manager, shows a window with a shadow, minimises and restores it (as the program does with its main window around the
+// detached player), prints "ready <x> <y>" with the window's centre and
+// waits up to 30 s for a left press on the window; then it prints
+// "pressed=<0|1> named=<0|1>" (named: the shadow window carries a name).
+//
+// With the argument "drag" it waits for a window manager, shows a window
+// that hands itself to the window manager's move loop on every left press
+// (as the program's borderless windows do from their title areas), prints
+// "ready <window id> <x> <y>" with the window's centre, then
+// "move=<0|1>" for each press (whether a move loop was started), and ends
+// when its input closes.
+//
+// With the argument "identity", named like the program (Lumo视频), it shows
+// a window loaded from a template captioned "Lumo视频" with the class
+// "简洁纯净：Tavik", prints "ready <window id>" and ends when its input
+// closes.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <unistd.h>
+
+#include "platform/shadow/compositing.h"
+#include "platform/shadow/window_shadow.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/window_system.h"
+
+namespace {
+
+class Target : public QWidget {
+ public:
+  Target() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {}
+  bool pressed = false;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override {
+    pressed = true;
+    QApplication::quit();
+  }
+};
+
+void Settle(const std::function<bool()>& done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Whether the X window carries WM_NAME or _NET_WM_NAME with any text.
+bool Named(WId id) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection || !id) return false;
+  const char* net_name = "_NET_WM_NAME";
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, std::strlen(net_name), net_name), nullptr);
+  bool named = false;
+  const xcb_atom_t none = XCB_ATOM_NONE;
+  for (xcb_atom_t property : {xcb_atom_t(XCB_ATOM_WM_NAME), atom ? atom->atom : none}) {
+    if (property == none) continue;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(id), property,
+                         XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        nullptr);
+    if (reply && xcb_get_property_value_length(reply) > 0) named = true;
+    std::free(reply);
+  }
+  std::free(atom);
+  return named;
+}
+
+// Whether some client owns the selection `name` (a window manager owns
+// WM_S0, a compositing manager _NET_WM_CM_S0).
+bool SelectionOwned(const char* name) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return false;
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+  if (!atom) return false;
+  xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+      connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+  const bool owned = owner && owner->owner != XCB_NONE;
+  std::free(owner);
+  std::free(atom);
+  return owned;
+}
+
+bool AwaitManagers(bool compositing) {
+  auto ready = [compositing] {
+    return SelectionOwned("WM_S0") && (!compositing || SelectionOwned("_NET_WM_CM_S0"));
+  };
+  Settle(ready, 20000);
+  if (ready()) return true;
+  std::printf("no window manager or compositing manager\n");
+  return false;
+}
+
+class Draggable : public QWidget {
+ public:
+  Draggable() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    std::printf("move=%d\n", lumo::ui::SystemDesktop().StartSystemMove(this) ? 1 : 0);
+    std::fflush(stdout);
+  }
+};
+
+void RunUntilInputCloses() {
+  QSocketNotifier input(0, QSocketNotifier::Read);
+  QObject::connect(&input, &QSocketNotifier::activated, [&] {
+    char buffer[64];
+    if (read(0, buffer, sizeof buffer) <= 0) QApplication::quit();
+  });
+  QApplication::exec();
+}
+
+int Identity() {
+  lumo::ui::WindowTemplate main;
+  main.name = "MainWindow";
+  main.caption = "Lumo视频";
+  main.window_class = "简洁纯净：Tavik";
+  main.rect = {100, 100, 300, 200};
+  lumo::ui::WindowSystem windows;
+  windows.AddTemplate(main);
+  lumo::ui::Window* window = windows.Load("MainWindow");
+  if (!window) return 1;
+  window->Show();
+  Settle([&] { return window->frame()->isVisible(); }, 5000);
+  std::printf("ready %llu\n", static_cast<unsigned long long>(window->frame()->winId()));
+  std::fflush(stdout);
+  RunUntilInputCloses();
+  return 0;
+}
+
+int Drag() {
+  if (!AwaitManagers(false)) return 1;
+  Draggable window;
+  window.setGeometry(100, 100, 300, 200);
+  window.show();
+  Settle([&] { return window.isActiveWindow(); }, 5000);
+  const QPoint centre = window.geometry().center();
+  std::printf("ready %llu %d %d\n", static_cast<unsigned long long>(window.winId()), centre.x(),
+              centre.y());
+  std::fflush(stdout);
+  RunUntilInputCloses();
+  return 0;
+}
+
+int Click() {
+  if (!AwaitManagers(true)) return 1;
+  Target owner;
+  owner.setGeometry(100, 100, 300, 200);
+  owner.show();
+  Settle([&] { return owner.isActiveWindow(); }, 5000);
+  lumo::shadow::SetWindowShadow(&owner, 0, 8);
+  owner.showMinimized();
+  Settle([&] { return owner.isMinimized(); }, 5000);
+  owner.showNormal();
+  owner.raise();
+  owner.activateWindow();
+  Settle([&] { return owner.isActiveWindow() && !owner.isMinimized(); }, 5000);
+  Settle([] { return false; }, 500);  // the window manager restacks
+  const lumo::shadow::ShadowWindow* shadow = lumo::shadow::ShadowWindowOf(&owner);
+  const bool named = shadow && Named(shadow->internalWinId());
+  const QPoint centre = owner.geometry().center();
+  std::printf("ready %d %d\n", centre.x(), centre.y());
+  std::fflush(stdout);
+  QTimer::singleShot(30000, &QApplication::quit);
+  QApplication::exec();
+  std::printf("pressed=%d named=%d\n", owner.pressed ? 1 : 0, named ? 1 : 0);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "identity") == 0) {
+    QApplication::setApplicationName(QStringLiteral("Lumo视频"));
+    return Identity();
+  }
+  if (argc > 1 && std::strcmp(argv[1], "click") == 0) return Click();
+  if (argc > 1 && std::strcmp(argv[1], "drag") == 0) return Drag();
+  QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  owner.setGeometry(50, 50, 200, 100);
+  owner.show();
+  const bool compositing = lumo::shadow::CompositingManagerRunning();
+  const bool shadow = lumo::shadow::SetWindowShadow(&owner, 0, 5);
+  const lumo::shadow::ShadowWindow* window = lumo::shadow::ShadowWindowOf(&owner);
+  const bool placed = window && window->isVisible() &&
+                      window->geometry() == QRect(45, 45, 210, 110);
+  std::printf("compositing=%d shadow=%d\n", compositing ? 1 : 0, shadow && placed ? 1 : 0);
+  return 0;
+}

@@ -1,0 +1,64 @@
+// The window manager's move loop on a real X server with a window manager,
+// driven by the pointer as the user drives it.
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QRegularExpression>
+
+#include "tests/platform/window_probe_run.h"
+#include "tests/support/x_server.h"
+
+namespace lumo::ui {
+namespace {
+
+using test::WindowProbeRun;
+using test::XServer;
+
+// The window's position on the screen once the window manager has handled
+// everything sent before: it answers the activation only after that.
+QPoint PositionOf(const XServer& x, const QString& window) {
+  x.Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+  const QString geometry =
+      x.Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
+  const QRegularExpressionMatch at =
+      QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+)")).match(geometry);
+  return at.hasMatch() ? QPoint(at.captured(1).toInt(), at.captured(2).toInt()) : QPoint(-1, -1);
+}
+
+QStringList Pointer(std::initializer_list<QString> steps) { return QStringList(steps); }
+
+// A quick click is often released before the program handles its press; a
+// move loop started then has no release left to end it, and the window
+// would follow the pointer until the next click.
+TEST(SystemMoveX11, AQuickClickStartsNoMoveAndAHeldPressDragsTheWindow) {
+  if (!XServer::Installed({"Xvfb", "openbox", "xdotool"}))
+    GTEST_SKIP() << "Xvfb, openbox and xdotool are installed by scripts/setup";
+  XServer x;
+  ASSERT_TRUE(x.Start());
+  ASSERT_TRUE(x.StartWindowManager());
+  WindowProbeRun probe(x, QStringLiteral("drag"));
+  const QStringList ready = probe.NextWords();
+  ASSERT_EQ(ready.size(), 4) << ready.join(' ').toStdString();
+  const QString window = ready[1];
+  const int cx = ready[2].toInt(), cy = ready[3].toInt();
+  const QPoint start = PositionOf(x, window);
+
+  const QString xdotool = QStringLiteral("xdotool");
+  x.Run(xdotool, Pointer({"mousemove", QString::number(cx), QString::number(cy), "click", "1"}));
+  EXPECT_EQ(probe.NextLine(), QStringLiteral("move=0"));
+  // The pointer goes elsewhere and clicks the bare screen: the window stays.
+  x.Run(xdotool, Pointer({"mousemove", QString::number(cx + 150), QString::number(cy + 120),
+                          "click", "1"}));
+  EXPECT_EQ(PositionOf(x, window), start);
+
+  // A press held while the pointer moves drags the window along.
+  x.Run(xdotool, Pointer({"mousemove", QString::number(cx), QString::number(cy), "mousedown", "1"}));
+  EXPECT_EQ(probe.NextLine(), QStringLiteral("move=1"));
+  x.Run(xdotool, Pointer({"mousemove", QString::number(cx + 60), QString::number(cy + 40)}));
+  x.Run(xdotool, Pointer({"mousemove", QString::number(cx + 80), QString::number(cy + 50),
+                          "mouseup", "1"}));
+  EXPECT_EQ(PositionOf(x, window), start + QPoint(80, 50));
+}
+
+}  // namespace
+}  // namespace lumo::ui

@@ -1,0 +1,66 @@
+#include "tests/support/x_server.h"
+
+#include <QStandardPaths>
+
+#include "tests/support/wait.h"
+
+namespace lumo::test {
+
+XServer::~XServer() {
+  for (QProcess* p : {&compositing_manager_, &window_manager_, &server_}) {
+    if (p->state() != QProcess::NotRunning) {
+      p->kill();
+      p->waitForFinished(5000);
+    }
+  }
+}
+
+bool XServer::Installed(std::initializer_list<const char*> programs) {
+  for (const char* program : programs) {
+    if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) return false;
+  }
+  return true;
+}
+
+bool XServer::Start(const QString& screen) {
+  // -displayfd 1: Xvfb picks a free display and writes its number to stdout.
+  server_.start(QStringLiteral("Xvfb"),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                 QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  if (!server_.waitForStarted(10000)) return false;
+  if (!WaitFor([&] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; }))
+    return false;
+  display_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine()).trimmed();
+  return display_.size() > 1;
+}
+
+bool XServer::StartWindowManager() {
+  window_manager_.setProcessEnvironment(Environment());
+  window_manager_.start(QStringLiteral("openbox"), QStringList());
+  return window_manager_.waitForStarted(10000);
+}
+
+bool XServer::StartCompositingManager() {
+  compositing_manager_.start(QStringLiteral("xcompmgr"), {QStringLiteral("-d"), display_});
+  return compositing_manager_.waitForStarted(10000);
+}
+
+QProcessEnvironment XServer::Environment() const {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), display_);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  return env;
+}
+
+QString XServer::Run(const QString& program, const QStringList& arguments) const {
+  QProcess process;
+  process.setProcessEnvironment(Environment());
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished();
+  }
+  return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace lumo::test
