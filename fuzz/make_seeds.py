@@ -311,6 +311,32 @@ def share_resolution():
           b'\x00' + gbk('<html><p>来晚啦...文件取消分享了</p></html>'))
 
 
+def plain_png():
+    """Small PNG files: RGB with every filter, RGBA, with a resolution."""
+    import zlib
+
+    def chunk(kind, body):
+        return (struct.pack('>I', len(body)) + kind + body +
+                struct.pack('>I', zlib.crc32(kind + body)))
+
+    def png(width, height, colour, filters, extra=b''):
+        bpp = 4 if colour == 6 else 3
+        lines = b''
+        for y in range(height):
+            lines += bytes([filters[y % len(filters)]])
+            lines += bytes((x * 7 + y * 13) % 256 for x in range(width * bpp))
+        return (b'\x89PNG\r\n\x1a\n' +
+                chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8,
+                                           colour, 0, 0, 0)) +
+                extra + chunk(b'IDAT', zlib.compress(lines)) +
+                chunk(b'IEND', b''))
+
+    write('plain_png', 'rgb', png(6, 5, 2, [0, 1, 2, 3, 4]))
+    write('plain_png', 'rgba', png(3, 4, 6, [4, 3, 2, 1]))
+    write('plain_png', 'resolution',
+          png(2, 2, 2, [1], chunk(b'pHYs', struct.pack('>IIB', 3780, 3780, 1))))
+
+
 def share_page():
     page = markup.update_share_page()
     write('share_page', 'same_version', gbk(page))
@@ -393,6 +419,7 @@ def main():
     text_cut()
     regex_object()
     text_conversion()
+    plain_png()
     ini_file()
     header_cookie()
     address_parts()

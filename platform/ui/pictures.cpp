@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "platform/ui/plain_png.h"
+
 namespace lumo::ui {
 namespace {
 
@@ -21,15 +23,19 @@ Picture DecodePicture(const std::string& bytes) {
 
 Picture DecodeScaledPicture(const std::string& bytes, int width, int height) {
   if (bytes.empty() || width <= 0 || height <= 0) return {};
-  // Read in place: the fetched bytes are not copied for the decoder.
-  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  // A picture already of the wanted size is read as it is.
   const QSize wanted(width, height);
-  if (reader.size() != wanted) reader.setScaledSize(wanted);
-  QImage image = reader.read();
+  // A plain PNG of the wanted size is read the quick way.
+  QImage image = ReadPlainPng(bytes, wanted);
+  if (image.isNull()) {
+    // Read in place: the fetched bytes are not copied for the decoder.
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // A picture already of the wanted size is read as it is.
+    if (reader.size() != wanted) reader.setScaledSize(wanted);
+    image = reader.read();
+  }
   if (image.isNull()) return {};
   // A decoder that cannot scale as it reads hands over the full size.
   if (image.size() != QSize(width, height))
