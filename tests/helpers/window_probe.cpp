@@ -15,8 +15,9 @@
 // that hands itself to the window manager's move loop on every left press
 // (as the program's borderless windows do from their title areas), prints
 // "ready <window id> <x> <y>" with the window's centre, then
-// "move=<0|1>" for each press (whether a move loop was started), and ends
-// when its input closes.
+// "move=<0|1>" for each press (whether a move loop was started), answers
+// each line of input with "at <x> <y>" (the window's position on the
+// screen) and ends when its input closes.
 //
 // With the argument "identity", named like the program (Lumo视频), it shows
 // a window loaded from a template captioned "Lumo视频" with the class
@@ -127,11 +128,39 @@ class Draggable : public QWidget {
   }
 };
 
-void RunUntilInputCloses() {
+// Where the X server has `window` now: the screen position of its top-left
+// corner, asked of the server itself rather than of Qt's copy.
+QPoint ServerPosition(WId window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection || !window) return {-1, -1};
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+      connection,
+      xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window), root, 0, 0),
+      nullptr);
+  const QPoint position = at ? QPoint(at->dst_x, at->dst_y) : QPoint(-1, -1);
+  std::free(at);
+  return position;
+}
+
+// Runs until the input closes; each line read ("where") is answered with
+// "at <x> <y>", the server's position of `window`.
+void RunUntilInputCloses(WId window = 0) {
   QSocketNotifier input(0, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
     char buffer[64];
-    if (read(0, buffer, sizeof buffer) <= 0) QApplication::quit();
+    const ssize_t got = read(0, buffer, sizeof buffer);
+    if (got <= 0) {
+      QApplication::quit();
+      return;
+    }
+    for (ssize_t i = 0; i < got; ++i) {
+      if (buffer[i] != '\n') continue;
+      const QPoint at = ServerPosition(window);
+      std::printf("at %d %d\n", at.x(), at.y());
+      std::fflush(stdout);
+    }
   });
   QApplication::exec();
 }
@@ -171,7 +200,7 @@ int Drag() {
   std::printf("ready %llu %d %d\n", static_cast<unsigned long long>(window.winId()), centre.x(),
               centre.y());
   std::fflush(stdout);
-  RunUntilInputCloses();
+  RunUntilInputCloses(window.winId());
   return 0;
 }
 

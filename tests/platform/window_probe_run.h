@@ -36,6 +36,8 @@ class WindowProbeRun {
   QStringList NextWords(int timeout_ms = 60000) {
     return NextLine(timeout_ms).split(' ', Qt::SkipEmptyParts);
   }
+  // Sends one line to the probe.
+  void Send(const QByteArray& line) { probe_.write(line + '\n'); }
   // Everything the probe writes until it ends.
   QString Rest() {
     probe_.waitForFinished(60000);

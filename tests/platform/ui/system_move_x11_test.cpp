@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPoint>
-#include <QRegularExpression>
 
 #include "tests/platform/window_probe_run.h"
 #include "tests/support/x_server.h"
@@ -11,18 +10,19 @@
 namespace lumo::ui {
 namespace {
 
+using test::WaitFor;
 using test::WindowProbeRun;
 using test::XServer;
 
 // The window's position on the screen once the window manager has handled
-// everything sent before: it answers the activation only after that.
-QPoint PositionOf(const XServer& x, const QString& window) {
+// everything sent before (it answers the activation only after that), as
+// the X server has it.
+QPoint PositionOf(const XServer& x, WindowProbeRun& probe, const QString& window) {
   x.Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-  const QString geometry =
-      x.Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
-  const QRegularExpressionMatch at =
-      QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+)")).match(geometry);
-  return at.hasMatch() ? QPoint(at.captured(1).toInt(), at.captured(2).toInt()) : QPoint(-1, -1);
+  probe.Send("where");
+  const QStringList at = probe.NextWords();
+  return at.size() == 3 && at[0] == QStringLiteral("at") ? QPoint(at[1].toInt(), at[2].toInt())
+                                                          : QPoint(-1, -1);
 }
 
 QStringList Pointer(std::initializer_list<QString> steps) { return QStringList(steps); }
@@ -41,7 +41,10 @@ TEST(SystemMoveX11, AQuickClickStartsNoMoveAndAHeldPressDragsTheWindow) {
   ASSERT_EQ(ready.size(), 4) << ready.join(' ').toStdString();
   const QString window = ready[1];
   const int cx = ready[2].toInt(), cy = ready[3].toInt();
-  const QPoint start = PositionOf(x, window);
+  // The probe asks for its window at 100, 100; the window manager places it
+  // there once it has taken the window in.
+  const QPoint start(100, 100);
+  ASSERT_TRUE(WaitFor([&] { return PositionOf(x, probe, window) == start; }, 20000));
 
   const QString xdotool = QStringLiteral("xdotool");
   x.Run(xdotool, Pointer({"mousemove", QString::number(cx), QString::number(cy), "click", "1"}));
@@ -49,7 +52,7 @@ TEST(SystemMoveX11, AQuickClickStartsNoMoveAndAHeldPressDragsTheWindow) {
   // The pointer goes elsewhere and clicks the bare screen: the window stays.
   x.Run(xdotool, Pointer({"mousemove", QString::number(cx + 150), QString::number(cy + 120),
                           "click", "1"}));
-  EXPECT_EQ(PositionOf(x, window), start);
+  EXPECT_EQ(PositionOf(x, probe, window), start);
 
   // A press held while the pointer moves drags the window along.
   x.Run(xdotool, Pointer({"mousemove", QString::number(cx), QString::number(cy), "mousedown", "1"}));
@@ -57,7 +60,7 @@ TEST(SystemMoveX11, AQuickClickStartsNoMoveAndAHeldPressDragsTheWindow) {
   x.Run(xdotool, Pointer({"mousemove", QString::number(cx + 60), QString::number(cy + 40)}));
   x.Run(xdotool, Pointer({"mousemove", QString::number(cx + 80), QString::number(cy + 50),
                           "mouseup", "1"}));
-  EXPECT_EQ(PositionOf(x, window), start + QPoint(80, 50));
+  EXPECT_EQ(PositionOf(x, probe, window), start + QPoint(80, 50));
 }
 
 }  // namespace
