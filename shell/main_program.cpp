@@ -89,6 +89,9 @@ StartupSteps MainProgram::MakeStartupSteps() {
   steps.set_main_window_shadow = [this] {
     if (ui::Window* main = windows_.Find("MainWindow")) shadow::SetWindowShadow(main->frame(), 0, 5);
   };
+  steps.prepare_main_window_for_player = [this] {
+    if (ui::Window* main = windows_.Find("MainWindow")) player_->PrepareMainWindow(*main);
+  };
   return steps;
 }
 

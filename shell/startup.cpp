@@ -42,6 +42,7 @@ void Startup::OnMainWindowCreated(ui::Window& main) {
   std::error_code ec;
   std::filesystem::create_directories(paths_.DataFolder(), ec);
   Run(steps_.set_main_window_shadow);
+  Run(steps_.prepare_main_window_for_player);
 }
 
 void Startup::OnMainWindowFirstActivated(ui::Window& main) {

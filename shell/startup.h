@@ -20,6 +20,8 @@ struct StartupSteps {
   std::function<void()> load_interface_store;
   std::function<void()> show_tv_hot_list;
   std::function<void()> set_main_window_shadow;
+  // Runs while the main window is created, before it is shown.
+  std::function<void()> prepare_main_window_for_player;
 };
 
 class Startup {

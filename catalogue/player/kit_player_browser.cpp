@@ -1,5 +1,7 @@
 #include "catalogue/player/kit_player_browser.h"
 
+#include "platform/browser/host_window.h"
+
 namespace lumo::catalogue {
 
 browser::BrowserObject KitPlayerBrowser::Browser() const {
@@ -9,6 +11,10 @@ browser::BrowserObject KitPlayerBrowser::Browser() const {
 void KitPlayerBrowser::Create(QWidget* parent, const text::Text& address) {
   // The kit reports the new browser's handle to the sink, which keeps it.
   kit_.elibCreateBrowser(address, parent, 0, 0, 0, 0);
+}
+
+void KitPlayerBrowser::PrepareHostWindow(QWidget* window) {
+  browser::PrepareBrowserHostWindow(window);
 }
 
 void KitPlayerBrowser::Load(const text::Text& address) { Browser().GetMainFrame().LoadURL(address); }

@@ -13,6 +13,7 @@ class KitPlayerBrowser : public PlayerBrowser {
   KitPlayerBrowser(browser::Kit& kit, const BrowserState& state) : kit_(kit), state_(state) {}
 
   void Create(QWidget* parent, const text::Text& address) override;
+  void PrepareHostWindow(QWidget* window) override;
   void Load(const text::Text& address) override;
   void Reload() override;
   void Click(int x, int y) override;

@@ -15,6 +15,10 @@ class PlayerBrowser {
 
   // Makes the browser inside `parent` with no size, on `address`.
   virtual void Create(QWidget* parent, const text::Text& address) = 0;
+  // Readies a top-level window, before it is first shown, for the browser
+  // to be shown in it later, so that the window keeps its native window
+  // (other programs know it by its id) when the browser enters it.
+  virtual void PrepareHostWindow(QWidget* window) = 0;
   virtual void Load(const text::Text& address) = 0;
   virtual void Reload() = 0;
   // One left click at (x, y) of the page.

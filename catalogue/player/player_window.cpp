@@ -46,6 +46,10 @@ void PlayerWindowController::OnPlayerWindowCreated(ui::Window& player) {
   browser_.Create(player.Get("图片框1").widget(), kBlankPage);
 }
 
+void PlayerWindowController::PrepareMainWindow(ui::Window& main) {
+  browser_.PrepareHostWindow(main.frame());
+}
+
 void PlayerWindowController::DockPlayerWindow() {
   ui::Window* main = Main();
   if (!main) return;
@@ -87,6 +91,7 @@ void PlayerWindowController::OnDetachClicked() {
 }
 
 void PlayerWindowController::OnHostWindowCreated(ui::Window& host) {
+  browser_.PrepareHostWindow(host.frame());
   shadow::SetWindowShadow(host.frame(), 0, 8);
   if (ui::Window* player = Player()) host.SetCaption(player->Get("透明标签1").Caption());
 }

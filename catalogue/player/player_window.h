@@ -22,6 +22,9 @@ class PlayerWindowController : public PlayerControls {
   void Bind();
 
   void OnPlayerWindowCreated(ui::Window& player);
+  // Readies the main window, before it is first shown, for the player
+  // that will be docked in it.
+  void PrepareMainWindow(ui::Window& main);
   // Puts the player into the main window's play page and shows that page.
   void DockPlayerWindow();
   void OnDetachClicked();

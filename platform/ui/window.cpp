@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/text/qtext.h"
@@ -159,9 +160,19 @@ void Window::SetCaption(const text::Text& caption) {
 
 void Window::SetAlwaysOnTop(bool on_top) {
   if (!frame_ || !frame_->isWindow()) return;
-  const bool was_visible = !frame_->isHidden();
-  frame_->setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
-  if (was_visible) frame_->show();  // changing flags hides a window
+  Qt::WindowFlags flags = frame_->windowFlags();
+  if (flags.testFlag(Qt::WindowStaysOnTopHint) == on_top) return;
+  flags.setFlag(Qt::WindowStaysOnTopHint, on_top);
+  // The widget's own change of flags would make a new native window (on
+  // X11 a new window id, under any program that found the window), so the
+  // widget only records the flag and its native window, if made, changes
+  // in place; one made later takes the widget's flags.
+  frame_->overrideWindowFlags(flags);
+  QWindow* handle = frame_->windowHandle();
+  if (!handle) return;
+  handle->setFlags(flags);
+  // Put on top, or back among the other windows, it comes to their front.
+  if (handle->isVisible()) handle->raise();
 }
 
 bool Window::AlwaysOnTop() const {

@@ -64,6 +64,8 @@ class Window : public QObject {
   text::Text Caption() const;
   void SetCaption(const text::Text& caption);
 
+  // Keeps a top-level window above the others, or no longer; a change
+  // brings it to the front of its kind. Its native window stays the same.
   void SetAlwaysOnTop(bool on_top);
   bool AlwaysOnTop() const;
   // True when the window is a top-level one, which the system minimises.

@@ -33,8 +33,9 @@ void WindowFrame::WatchNativeWindow() {
 }
 
 // Every X window made for it carries its template's class, and Qt's hidden
-// leader window no caption. A change of its flags makes a new X window,
-// at times without a word to the widget, so each one is looked at when it
+// leader window no caption. Qt may make a new X window for the widget
+// without a word to it (when a child that draws through OpenGL first
+// enters a window not readied for one), so each one is looked at when it
 // is made and again when it is shown.
 void WindowFrame::ApplyIdentity() {
   const WId id = CurrentNativeWindow(this);

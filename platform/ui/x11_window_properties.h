@@ -12,8 +12,8 @@ class QWidget;
 namespace lumo::ui {
 
 // The X window that now shows `window` (a top-level widget); 0 when it has
-// none. A change of a window's flags makes a new X window without telling
-// the widget, so its own winId() may name one that is gone.
+// none. Qt may make a new X window without telling the widget, so its own
+// winId() may name one that is gone.
 WId CurrentNativeWindow(const QWidget* window);
 
 // Sets both parts of WM_CLASS of the X window `id` to `window_class`

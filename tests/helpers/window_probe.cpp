@@ -21,8 +21,8 @@
 //
 // With the argument "identity", named like the program (Lumo视频), it shows
 // a window loaded from a template captioned "Lumo视频" with the class
-// "简洁纯净：Tavik", pins and unpins it, prints "ready <window id>" and ends
-// when its input closes.
+// "简洁纯净：Tavik", pins and unpins it, prints "ready <window id when
+// shown> <window id after the pin>" and ends when its input closes.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -176,14 +176,17 @@ int Identity() {
   lumo::ui::Window* window = windows.Load("MainWindow");
   if (!window) return 1;
   window->Show();
-  // Pinned and unpinned, as the player's pin does: the window is made anew.
-  window->SetAlwaysOnTop(true);
-  window->SetAlwaysOnTop(false);
-  Settle([&] {
+  auto exposed = [&] {
     QWindow* handle = window->frame()->windowHandle();
     return handle && handle->isExposed();
-  }, 5000);
-  std::printf("ready %llu\n",
+  };
+  Settle(exposed, 5000);
+  const WId shown = lumo::ui::CurrentNativeWindow(window->frame());
+  // Pinned and unpinned, as the player's pin does.
+  window->SetAlwaysOnTop(true);
+  window->SetAlwaysOnTop(false);
+  Settle(exposed, 5000);
+  std::printf("ready %llu %llu\n", static_cast<unsigned long long>(shown),
               static_cast<unsigned long long>(lumo::ui::CurrentNativeWindow(window->frame())));
   std::fflush(stdout);
   RunUntilInputCloses();

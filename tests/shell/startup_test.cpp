@@ -23,6 +23,10 @@ class StartupTest : public ::testing::Test {
     steps.auto_check_for_update = [this] { calls_.push_back("update"); };
     steps.load_interface_store = [this] { calls_.push_back("interfaces"); };
     steps.show_tv_hot_list = [this] { calls_.push_back("tv"); };
+    steps.prepare_main_window_for_player = [this] {
+      ui::Window* main = windows_.Find("MainWindow");
+      calls_.push_back(main && !main->Visible() ? "prepare hidden main" : "prepare");
+    };
     startup_ = std::make_unique<Startup>(windows_, paths_, state_, steps);
     startup_->Bind();
     // The instance probe is tested with real processes; here start-up is
@@ -43,6 +47,9 @@ TEST_F(StartupTest, FirstStartInEmptyFolderMakesDataFolderAndTurnsUpdatesOn) {
   ui::Window* main = startup_->LoadMainWindow();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(std::filesystem::is_directory(folder_.path() + "/Cef3-Library/users"));
+  // Readied for the player before it is first shown.
+  EXPECT_EQ(calls_, std::vector<std::string>{"prepare hidden main"});
+  calls_.clear();
   state_.list_style = "9";
   startup_->FinishStartup();
   EXPECT_EQ(state_.list_style, "1");

@@ -19,6 +19,10 @@ class FakePlayerBrowser : public catalogue::PlayerBrowser {
     render_ = new QWidget(window_);
     loads.push_back(address);
   }
+  void PrepareHostWindow(QWidget* window) override {
+    prepared_windows.push_back(window);
+    if (window && window->isVisible()) ++prepared_when_shown;
+  }
   void Load(const text::Text& address) override { loads.push_back(address); }
   void Reload() override { ++reloads; }
   void Click(int x, int y) override { clicks.emplace_back(x, y); }
@@ -33,6 +37,8 @@ class FakePlayerBrowser : public catalogue::PlayerBrowser {
   // Where the browser lies inside the player's browser area.
   QRect Rect() const { return window_ ? window_->geometry() : QRect(); }
 
+  std::vector<QPointer<QWidget>> prepared_windows;
+  int prepared_when_shown = 0;  // windows readied too late
   std::vector<text::Text> loads;
   int reloads = 0;
   std::vector<std::pair<int, int>> clicks;

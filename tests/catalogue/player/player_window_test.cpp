@@ -147,6 +147,20 @@ TEST_F(PlayerWindowTest, PinMovesBetweenMainWindowAndHost) {
   EXPECT_TRUE(main_->AlwaysOnTop());
 }
 
+TEST_F(PlayerWindowTest, TheWindowsThePlayerEntersAreReadiedForTheBrowserBeforeTheyAreShown) {
+  // The main window of the fixture is shown already; the program readies
+  // it while it is created (start-up).
+  controller_.PrepareMainWindow(*main_);
+  ASSERT_EQ(browser_.prepared_windows.size(), 1u);
+  EXPECT_EQ(browser_.prepared_windows[0], main_->frame());
+  browser_.prepared_when_shown = 0;
+  ui::Window* host = Detach();
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(browser_.prepared_windows.size(), 2u);
+  EXPECT_EQ(browser_.prepared_windows[1], host->frame());
+  EXPECT_EQ(browser_.prepared_when_shown, 0);
+}
+
 TEST_F(PlayerWindowTest, InterfacePickerShowsAndHides) {
   controller_.OnChangeInterfaceClicked();
   EXPECT_TRUE(P("组合框1").Visible());

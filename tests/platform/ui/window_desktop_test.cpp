@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QWindow>
+
 #include "platform/ui/window_system.h"
 #include "tests/support/fake_desktop.h"
 
@@ -62,6 +64,43 @@ TEST_F(WindowDesktopTest, MinimiseAndCursor) {
   EXPECT_EQ(outer->CursorShape(), Qt::SizeFDiagCursor);
   outer->SetCursorShape(Qt::ArrowCursor);
   EXPECT_EQ(outer->CursorShape(), Qt::ArrowCursor);
+}
+
+TEST_F(WindowDesktopTest, AlwaysOnTopChangesInPlaceAndStaysShown) {
+  Window* outer = windows_.Load("Outer");
+  ASSERT_NE(outer, nullptr);
+  QWindow* native = outer->frame()->windowHandle();
+  ASSERT_NE(native, nullptr);
+  const WId id = native->winId();
+  for (const bool on_top : {true, true, false, true, false}) {
+    SCOPED_TRACE(on_top);
+    outer->SetAlwaysOnTop(on_top);
+    EXPECT_EQ(outer->AlwaysOnTop(), on_top);
+    EXPECT_EQ(native->flags().testFlag(Qt::WindowStaysOnTopHint), on_top);
+    EXPECT_EQ(outer->frame()->windowHandle(), native);
+    EXPECT_EQ(native->winId(), id);
+    EXPECT_TRUE(outer->Visible());
+    EXPECT_TRUE(native->isVisible());
+  }
+}
+
+TEST_F(WindowDesktopTest, AWindowPinnedBeforeItIsShownIsShownOnTop) {
+  outer_.hidden = true;
+  Window* outer = windows_.Load("Outer");
+  ASSERT_NE(outer, nullptr);
+  outer->SetAlwaysOnTop(true);
+  EXPECT_FALSE(outer->Visible());
+  outer->Show();
+  ASSERT_NE(outer->frame()->windowHandle(), nullptr);
+  EXPECT_TRUE(outer->frame()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(outer->AlwaysOnTop());
+
+  // A window inside another has no such place of its own.
+  Window* inner = windows_.Load("Inner");
+  ASSERT_NE(inner, nullptr);
+  inner->SetParentUnit(&outer->Get("图片框1"));
+  inner->SetAlwaysOnTop(true);
+  EXPECT_FALSE(inner->AlwaysOnTop());
 }
 
 TEST(SystemDesktop, FreeAreaLiesInsideItsScreen) {

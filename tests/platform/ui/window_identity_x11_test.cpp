@@ -18,7 +18,9 @@ TEST(WindowIdentityX11, AWindowIsFoundByItsCaptionAndByItsTemplatesClassAlone) {
   ASSERT_TRUE(x.Start());
   WindowProbeRun probe(x, QStringLiteral("identity"));
   const QStringList ready = probe.NextWords();
-  ASSERT_EQ(ready.size(), 2) << ready.join(' ').toStdString();
+  ASSERT_EQ(ready.size(), 3) << ready.join(' ').toStdString();
+  // Pinned and unpinned, it is still the X window it was when shown.
+  EXPECT_EQ(ready[2], ready[1]);
   const QString xdotool = QStringLiteral("xdotool");
   EXPECT_EQ(x.Run(xdotool, {"search", "--class", "^简洁纯净：Tavik$"}), ready[1]);
   // Every window of the program, shown or hidden: Qt's hidden leader window
