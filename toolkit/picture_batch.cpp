@@ -23,12 +23,14 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 }  // namespace
 
-// The threads that decode pictures, kept between pages; a few, beside the
-// fetching thread and the UI thread.
+// The threads that decode pictures, kept between pages for the life of the
+// program (a page built after a pause does not wait for them to start); a
+// few, beside the fetching thread and the UI thread.
 QThreadPool& DecodePool() {
   static QThreadPool* pool = [] {
     auto* p = new QThreadPool;
     p->setMaxThreadCount(std::max(1, std::min(4, QThread::idealThreadCount() - 2)));
+    p->setExpiryTimeout(-1);
     return p;
   }();
   return *pool;
