@@ -169,8 +169,17 @@ void ReadResponseHead(const Text& headers, const HttpRequestOptions& o,
   if (o.new_cookies) *o.new_cookies = received;
 }
 
-// The page in GBK: converted when it declares another charset.
-Text DecodePage(const std::string& body, const Text& raw_text) {
+// Whether the call returns a page for this response (else it returns an
+// empty text without looking at the body).
+bool GivesPage(const net::HttpResponse& response) {
+  return (response.error == NetError::kNone || response.error == NetError::kBodyRead) &&
+         !response.raw_headers.empty();
+}
+
+// The page in GBK: converted when it declares another charset. Touches
+// nothing but its arguments, so it may run on any thread.
+Text PageText(const std::string& body) {
+  const Text raw_text = UpToFirstZero(body);
   Text page = raw_text;
   RegexObject meta;
   if (meta.Create("<meta.+?charset=[^\\w]?([-\\w]+)",
@@ -188,16 +197,27 @@ Text DecodePage(const std::string& body, const Text& raw_text) {
       }
     }
   }
-  ui::ProcessPendingEvents();
   return page;
 }
 
 }  // namespace
 
 Text HttpRequestWinHttp(const Text& address, const HttpRequestOptions& o) {
+  return HttpRequestWinHttp(address, o, {});
+}
+
+Text HttpRequestWinHttp(const Text& address, const HttpRequestOptions& o,
+                        const std::function<void(const Text& page)>& on_page) {
   Text cookies = o.cookies ? *o.cookies : Text();
-  const net::HttpResponse response =
-      PerformKeepingWindowsLive(BuildRequest(address, o, cookies));
+  // The page text is made on the exchange's thread as soon as the
+  // response is there, and handed to `on_page` at once.
+  Text page;
+  const net::HttpResponse response = PerformKeepingWindowsLive(
+      BuildRequest(address, o, cookies), [&](const net::HttpResponse& arrived) {
+        if (!GivesPage(arrived)) return;
+        page = PageText(arrived.body);
+        if (on_page) on_page(page);
+      });
 
   if (response.error != NetError::kNone &&
       response.error != NetError::kBodyRead) {
@@ -220,7 +240,8 @@ Text HttpRequestWinHttp(const Text& address, const HttpRequestOptions& o) {
   ReadResponseHead(headers, o, cookies);
 
   if (o.response_bytes) *o.response_bytes = response.body;
-  return DecodePage(response.body, UpToFirstZero(response.body));
+  ui::ProcessPendingEvents();
+  return page;
 }
 
 }  // namespace lumo::toolkit

@@ -4,6 +4,8 @@
 // "700 ..." to "713 ..." in the status output.
 #pragma once
 
+#include <functional>
+
 #include "toolkit/http_request_options.h"
 
 namespace lumo::toolkit {
@@ -17,5 +19,13 @@ namespace lumo::toolkit {
 // returns.
 Text HttpRequestWinHttp(const Text& address,
                         const HttpRequestOptions& options = {});
+
+// As above; `on_page` gets the text the call will return the moment it is
+// known, on the exchange's thread, before the caller's thread resumes and
+// runs its window events (so that work on the page, such as asking for
+// what it links to, can start at once). Not called when the call returns
+// no page. `on_page` must touch nothing of the UI thread.
+Text HttpRequestWinHttp(const Text& address, const HttpRequestOptions& options,
+                        const std::function<void(const Text& page)>& on_page);
 
 }  // namespace lumo::toolkit

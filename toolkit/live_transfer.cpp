@@ -5,9 +5,14 @@
 
 namespace lumo::toolkit {
 
-net::HttpResponse PerformKeepingWindowsLive(const net::HttpRequest& request) {
+net::HttpResponse PerformKeepingWindowsLive(
+    const net::HttpRequest& request,
+    const std::function<void(const net::HttpResponse&)>& then) {
   net::HttpResponse response;
-  ui::RunWhileProcessingEvents([&] { response = net::Perform(request); });
+  ui::RunWhileProcessingEvents([&] {
+    response = net::Perform(request);
+    if (then) then(response);
+  });
   return response;
 }
 

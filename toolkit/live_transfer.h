@@ -3,6 +3,8 @@
 // calling thread keep running (paints, clicks, the close of the window).
 #pragma once
 
+#include <functional>
+
 #include "platform/net/http_request.h"
 #include "platform/net/http_response.h"
 
@@ -11,6 +13,10 @@ namespace lumo::toolkit {
 // As net::Perform; returns when the exchange is done. Handlers that run
 // during the wait may start other requests; the caller must check,
 // after it returns, whether what it works for is still wanted.
-net::HttpResponse PerformKeepingWindowsLive(const net::HttpRequest& request);
+// `then`, when given, runs on the exchange's thread with the response
+// before the calling thread resumes (it touches nothing of the UI thread).
+net::HttpResponse PerformKeepingWindowsLive(
+    const net::HttpRequest& request,
+    const std::function<void(const net::HttpResponse&)>& then = {});
 
 }  // namespace lumo::toolkit

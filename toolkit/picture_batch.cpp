@@ -7,9 +7,12 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/net/http_transport.h"
 #include "platform/ui/events.h"
+#include "platform/ui/helper_threads.h"
 #include "toolkit/http_get_bytes_xml_http.h"
 
 namespace lumo::toolkit {
@@ -20,48 +23,90 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 }  // namespace
 
-// The threads that decode pictures, kept between pages; a few, beside the
-// fetching thread and the UI thread.
+// The threads that decode pictures, kept between pages for the life of the
+// program (a page built after a pause does not wait for them to start); a
+// few, beside the fetching thread and the UI thread.
 QThreadPool& DecodePool() {
   static QThreadPool* pool = [] {
     auto* p = new QThreadPool;
     p->setMaxThreadCount(std::max(1, std::min(4, QThread::idealThreadCount() - 2)));
+    p->setExpiryTimeout(-1);
     return p;
   }();
   return *pool;
 }
 
 struct PictureBatch::Shared {
-  std::vector<net::HttpRequest> requests;
-  int width = 0;
-  int height = 0;
+  std::vector<net::HttpRequest> requests;  // set once, before the fetching
   std::atomic<bool> stopped{false};
   std::mutex mutex;
+  bool started = false;                           // under `mutex`
+  int width = 0;                                  // under `mutex`; 0 until
+  int height = 0;                                 // DecodeAt
   std::vector<std::optional<ui::Picture>> ready;  // under `mutex`
+  // Fetched before the size was known.
+  std::vector<std::optional<std::string>> fetched;  // under `mutex`
   // The picture the UI thread waits for, if any: only its arrival wakes it.
   std::atomic<std::size_t> awaited{kNone};
   int decoding = 0;                               // under `mutex`
   std::condition_variable decoded;
   ui::CrossThreadWait wait;
+  ui::HelperJob fetcher;                          // under `mutex`
 };
 
+PictureBatch::PictureBatch() : shared_(std::make_unique<Shared>()) {}
+
 PictureBatch::PictureBatch(const std::vector<text::Text>& addresses, int width, int height)
-    : shared_(std::make_unique<Shared>()) {
-  for (const text::Text& address : addresses) shared_->requests.push_back(PictureRequest(address));
-  shared_->width = width;
-  shared_->height = height;
-  shared_->ready.resize(addresses.size());
-  if (!addresses.empty()) fetcher_ = ui::HelperJob::Start([this] { Fetch(); });
+    : PictureBatch() {
+  DecodeAt(width, height);
+  Start(addresses);
 }
 
 PictureBatch::~PictureBatch() {
   Stop();
-  fetcher_.Wait();
+  ui::HelperJob fetcher;
+  {
+    std::lock_guard lock(shared_->mutex);
+    fetcher = std::move(shared_->fetcher);
+  }
+  fetcher.Wait();
   std::unique_lock lock(shared_->mutex);
   shared_->decoded.wait(lock, [this] { return shared_->decoding == 0; });
 }
 
-std::size_t PictureBatch::size() const { return shared_->requests.size(); }
+void PictureBatch::Start(const std::vector<text::Text>& addresses) {
+  Shared& s = *shared_;
+  std::lock_guard lock(s.mutex);
+  if (s.started || s.stopped) return;
+  s.started = true;
+  for (const text::Text& address : addresses) s.requests.push_back(PictureRequest(address));
+  s.ready.resize(addresses.size());
+  s.fetched.resize(addresses.size());
+  if (!addresses.empty()) s.fetcher = ui::HelperJob::Start([this] { Fetch(); });
+}
+
+void PictureBatch::DecodeAt(int width, int height) {
+  Shared& s = *shared_;
+  std::vector<std::pair<std::size_t, std::string>> waiting;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.width > 0) return;
+    s.width = width;
+    s.height = height;
+    for (std::size_t i = 0; i < s.fetched.size(); ++i) {
+      if (!s.fetched[i]) continue;
+      waiting.emplace_back(i, std::move(*s.fetched[i]));
+      s.fetched[i].reset();
+      ++s.decoding;
+    }
+  }
+  for (auto& [index, bytes] : waiting) Decode(index, std::move(bytes));
+}
+
+std::size_t PictureBatch::size() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->ready.size();
+}
 
 void PictureBatch::Fetch() {
   Shared& s = *shared_;
@@ -72,22 +117,37 @@ void PictureBatch::Fetch() {
           Deliver(index, {});
           return;
         }
-        // Decoded and sized beside the fetching, so the UI thread only
-        // shows it and the transfers go on meanwhile.
         {
           std::lock_guard lock(s.mutex);
+          if (s.width == 0) {
+            s.fetched[index] = std::move(response.body);  // decoded once the size is known
+            return;
+          }
           ++s.decoding;
         }
-        DecodePool().start([this, index, body = std::move(response.body)] {
-          Shared& shared = *shared_;
-          ui::Picture picture;
-          if (!shared.stopped) picture = ui::OpaquePicture(body, shared.width, shared.height);
-          Deliver(index, std::move(picture));
-          std::lock_guard lock(shared.mutex);
-          if (--shared.decoding == 0) shared.decoded.notify_all();
-        });
+        Decode(index, std::move(response.body));
       },
       [&s] { return s.stopped.load(); });
+}
+
+// Decoded and sized beside the fetching, so the UI thread only shows it
+// and the transfers go on meanwhile. The caller has counted it in
+// `decoding`.
+void PictureBatch::Decode(std::size_t index, std::string bytes) {
+  DecodePool().start([this, index, body = std::move(bytes)] {
+    Shared& shared = *shared_;
+    ui::Picture picture;
+    int width, height;
+    {
+      std::lock_guard lock(shared.mutex);
+      width = shared.width;
+      height = shared.height;
+    }
+    if (!shared.stopped) picture = ui::OpaquePicture(body, width, height);
+    Deliver(index, std::move(picture));
+    std::lock_guard lock(shared.mutex);
+    if (--shared.decoding == 0) shared.decoded.notify_all();
+  });
 }
 
 void PictureBatch::Deliver(std::size_t index, ui::Picture picture) {
@@ -101,7 +161,7 @@ void PictureBatch::Deliver(std::size_t index, ui::Picture picture) {
 
 ui::Picture PictureBatch::Take(std::size_t index) {
   Shared& s = *shared_;
-  if (index >= s.ready.size()) return {};
+  if (index >= size()) return {};
   s.awaited = index;
   s.wait.Until([&] {
     std::lock_guard lock(s.mutex);

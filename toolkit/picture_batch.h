@@ -7,10 +7,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/text/gbk.h"
-#include "platform/ui/helper_threads.h"
 #include "platform/ui/pictures.h"
 
 namespace lumo::toolkit {
@@ -26,16 +26,28 @@ class PictureBatch {
   // 30 s, as the single picture fetch) and decoding each to `width` x
   // `height`, see-through parts filled as on a board.
   PictureBatch(const std::vector<text::Text>& addresses, int width, int height);
+  // A batch whose addresses and size come later, from Start and DecodeAt,
+  // so that the fetching can begin before the page knows its pictures'
+  // size. Made on the UI thread.
+  PictureBatch();
   // Stops what is still running and waits for it (at most a moment).
   ~PictureBatch();
   PictureBatch(const PictureBatch&) = delete;
   PictureBatch& operator=(const PictureBatch&) = delete;
 
+  // Starts fetching `addresses`; on any thread, once (later calls, and a
+  // call after Stop, do nothing). What is fetched before DecodeAt is kept
+  // until then.
+  void Start(const std::vector<text::Text>& addresses);
+  // Decodes the pictures to `width` x `height`, those already fetched and
+  // those still coming. UI thread, once.
+  void DecodeAt(int width, int height);
+
   std::size_t size() const;
 
   // Runs window events until picture `index` is there and hands it over
   // (each picture once). A null picture when it could not be fetched, was
-  // no picture, or the batch was stopped.
+  // no picture, the batch was stopped, or it has no such picture.
   ui::Picture Take(std::size_t index);
 
   // Stops fetching: transfers under way end within a moment, and every
@@ -63,10 +75,10 @@ class PictureBatch {
  private:
   struct Shared;
   void Fetch();
+  void Decode(std::size_t index, std::string bytes);
   void Deliver(std::size_t index, ui::Picture picture);
 
   std::unique_ptr<Shared> shared_;
-  ui::HelperJob fetcher_;
 };
 
 }  // namespace lumo::toolkit

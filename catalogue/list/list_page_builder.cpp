@@ -82,9 +82,22 @@ void ListPageBuilder::Build() {
   }
   cards_ = {};
 
-  const text::Text page = toolkit::HttpRequestWinHttp(state_.current_list_url);
+  // The page is cut and its posters are asked for the moment it is there,
+  // on the request's own thread, while this thread still runs the window
+  // events of the request; a newer build stops them. They come in while
+  // the cards are built. (No page, no items.)
+  toolkit::PictureBatch posters;
+  const toolkit::PictureBatch::InUse in_use(posters_, posters);
+  std::vector<CatalogueItem> items;
+  toolkit::HttpRequestWinHttp(state_.current_list_url, {},
+                              [&items, &posters](const text::Text& page) {
+                                items = CutItems(page);
+                                std::vector<text::Text> poster_urls;
+                                for (const CatalogueItem& item : items)
+                                  poster_urls.push_back(item.poster_url);
+                                posters.Start(poster_urls);
+                              });
   if (!StillOurs(ticket, main)) return;
-  const std::vector<CatalogueItem> items = CutItems(page);
   if (items.empty()) {
     // Nothing is coming: no loading picture may go on turning.
     HideLoadingPictures(*main);
@@ -95,12 +108,8 @@ void ListPageBuilder::Build() {
   style_ = (state_.list_style == "1" || state_.list_style == "2" || state_.list_style == "3")
                ? state_.list_style
                : text::Text("1");
-  // The posters come in while the cards are built.
-  std::vector<text::Text> poster_urls;
-  for (const CatalogueItem& item : items) poster_urls.push_back(item.poster_url);
   const PosterSize size = PosterSizeOf(style_);
-  toolkit::PictureBatch posters(poster_urls, size.width, size.height);
-  const toolkit::PictureBatch::InUse in_use(posters_, posters);
+  posters.DecodeAt(size.width, size.height);
 
   MarkOrdering(*main);
   for (const char* name : kLoadingPictures) main->Get(name).Show();

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <thread>
 
 #include "tests/support/fixture_server.h"
 #include "tests/support/picture_bytes.h"
+#include "tests/support/wait.h"
 
 namespace lumo::toolkit {
 namespace {
@@ -40,6 +42,35 @@ TEST(PictureBatch, AStoppedBatchEndsItsWaitsAndItsTransfers) {
   EXPECT_TRUE(batch.Take(0).isNull());
   EXPECT_TRUE(batch.Take(9).isNull());
   EXPECT_LE(server.RequestCount(), static_cast<size_t>(PictureBatch::kMaxTransfers));
+}
+
+TEST(PictureBatch, PicturesFetchedBeforeTheirSizeIsKnownAreDecodedOnceItIs) {
+  FixtureServer server;
+  server.Respond("/a.png", FixtureResponse::Ok(test::PngBytes(300, 400, Qt::red), "image/png"));
+  server.Respond("/b.png", FixtureResponse::Ok(test::PngBytes(30, 40, Qt::blue), "image/png"));
+  PictureBatch batch;
+  std::thread([&] {
+    batch.Start({text::FromUtf8(server.Url("/a.png")), text::FromUtf8(server.Url("/b.png"))});
+  }).join();
+  ASSERT_TRUE(test::WaitFor([&] { return server.RequestCount() == 2; }));
+  batch.DecodeAt(15, 20);
+  ASSERT_EQ(batch.size(), 2u);
+  const ui::Picture a = batch.Take(0);
+  const ui::Picture b = batch.Take(1);
+  EXPECT_EQ(a.size(), QSize(15, 20));
+  EXPECT_EQ(a.pixelColor(7, 10).rgb(), QColor(Qt::red).rgb());
+  EXPECT_EQ(b.size(), QSize(15, 20));
+  EXPECT_EQ(b.pixelColor(7, 10).rgb(), QColor(Qt::blue).rgb());
+}
+
+TEST(PictureBatch, ABatchStoppedBeforeItStartsAsksForNothing) {
+  FixtureServer server;
+  PictureBatch batch;
+  batch.Stop();
+  batch.Start({text::FromUtf8(server.Url("/a.png"))});
+  batch.DecodeAt(10, 10);
+  EXPECT_TRUE(batch.Take(0).isNull());
+  EXPECT_EQ(server.RequestCount(), 0u);
 }
 
 }  // namespace

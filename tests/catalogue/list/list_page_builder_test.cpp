@@ -179,7 +179,9 @@ TEST_F(ListPageBuilderTest, TheWindowStaysLiveWhileThePageRequestWaits) {
     QDeadlineTimer deadline(5000);
     while (!release && !deadline.hasExpired()) QThread::msleep(1);
     delivered = true;
-    return FixtureResponse::Ok(Page({Item({})}));
+    ItemMarkup slow;
+    slow.poster = server_.Url("/slow-poster.png");
+    return FixtureResponse::Ok(Page({Item(slow)}));
   });
   ServeList("/dianying/list", 6, "新");
 
@@ -220,7 +222,9 @@ TEST_F(ListPageBuilderTest, TheWindowStaysLiveWhileThePageRequestWaits) {
 
   EXPECT_TRUE(clicked_during_wait);
   EXPECT_GT(paints_during_wait, 0);
-  // The newer page stays; nothing of the slow one was built.
+  // The newer page stays; nothing of the slow one was built, nor was its
+  // poster asked for.
+  EXPECT_EQ(server_.RequestCount("/slow-poster.png"), 0u);
   ASSERT_EQ(builder_.cards().cards.size(), 6u);
   for (const auto& card : builder_.cards().cards)
     EXPECT_NE(card->Caption().find(text::FromUtf8("新")), text::Text::npos);
