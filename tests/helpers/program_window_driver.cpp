@@ -6,8 +6,9 @@
 //   "play" opens the first card's title and plays its first episode in the
 //     docked player; "played" once the page has loaded there;
 //   "pin", "unpin", "detach", "back" click the player's buttons 置顶,
-//     取消置顶, 独立窗口 and 回到主界面; "done" once the windows have settled,
-//     and after "detach" the host window's caption (UTF-8) as well.
+//     取消置顶, 独立窗口 and 回到主界面, "episode" the first episode again;
+//     "done" once the windows have settled, and after "detach" the host
+//     window's caption (UTF-8) as well.
 // Anything else, or a step that does not come to its end within a minute,
 // is answered with "failed". It ends when its input closes.
 #include <QAbstractButton>
@@ -80,8 +81,14 @@ class Driver {
                          : step == "back"   ? "超级按钮_回到主界面"
                                             : nullptr;
     Window* player = windows_.Find("PlayerWindow");
-    if (!button || !player) return "failed";
-    Click(player->Get(button));
+    std::vector<Unit*> episodes = ShownClones(windows_, "EpisodeWindow");
+    if (step == "episode" && !episodes.empty()) {
+      Click(*episodes.front());
+    } else if (button && player) {
+      Click(player->Get(button));
+    } else {
+      return "failed";
+    }
     Window* host = windows_.Find("PlayerHostWindow");
     if (!Settle([&] { return host ? Exposed(host) : Exposed(windows_.Find("MainWindow")); }))
       return "failed";

@@ -1,7 +1,8 @@
 // The program's windows as other programs see them on a real X server with
 // a window manager: found once by caption or class, each stays the same X
 // window while the player plays docked on the real engine, is pinned,
-// detached into its host, pinned there and brought back.
+// detached into its host, pinned there, brought to the front by an episode
+// click and brought back.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -117,6 +118,11 @@ TEST_F(ProgramWindowsX11, TheMainWindowAndThePlayerHostKeepTheirXWindowsThroughP
   EXPECT_EQ(Search("--name", Exactly(caption)), host);
   EXPECT_TRUE(KeptAbove(host, true));
   program.Send("unpin");
+  ASSERT_EQ(program.NextLine(), QStringLiteral("done"));
+  EXPECT_EQ(Search("--name", Exactly(caption)), host);
+  EXPECT_FALSE(KeptAbove(host, false));
+  // An episode click brings the host to the front through a moment on top.
+  program.Send("episode");
   ASSERT_EQ(program.NextLine(), QStringLiteral("done"));
   EXPECT_EQ(Search("--name", Exactly(caption)), host);
   EXPECT_FALSE(KeptAbove(host, false));
