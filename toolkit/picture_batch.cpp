@@ -135,6 +135,9 @@ void PictureBatch::Fetch() {
 // `decoding`.
 void PictureBatch::Decode(std::size_t index, std::string bytes) {
   DecodePool().start([this, index, body = std::move(bytes)] {
+    // Decoding gives way to the fetching and the UI thread when it wakes.
+    static thread_local const bool background = (ui::RunAsBackgroundWork(), true);
+    (void)background;
     Shared& shared = *shared_;
     ui::Picture picture;
     int width, height;

@@ -1,5 +1,7 @@
 #include "platform/ui/helper_threads.h"
 
+#include <sched.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -114,6 +116,13 @@ HelperJob HelperJob::Start(std::function<void()> job) {
   auto state = std::make_shared<State>();
   TheHelpers().Start(std::move(job), state);
   return HelperJob(std::move(state));
+}
+
+void RunAsBackgroundWork() {
+#ifdef SCHED_BATCH
+  const sched_param param{};
+  sched_setscheduler(0, SCHED_BATCH, &param);
+#endif
 }
 
 }  // namespace lumo::ui

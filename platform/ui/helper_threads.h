@@ -33,4 +33,12 @@ class HelperJob {
   std::shared_ptr<State> state_;
 };
 
+// Marks the calling thread as one that does background work (decoding,
+// computing) beside threads that must react at once (the UI thread, a
+// network wait): when it wakes it does not take the processor from the
+// thread running there, but waits for the scheduler's next turn; it still
+// gets its full share of time. Without such a scheduling class, nothing
+// changes.
+void RunAsBackgroundWork();
+
 }  // namespace lumo::ui
