@@ -47,7 +47,8 @@ class PictureBatch {
 
   // Runs window events until picture `index` is there and hands it over
   // (each picture once). A null picture when it could not be fetched, was
-  // no picture, the batch was stopped, or it has no such picture.
+  // no picture, the batch was stopped, or it has no such picture. Pictures
+  // come only once their size is known: call DecodeAt first.
   ui::Picture Take(std::size_t index);
 
   // Stops fetching: transfers under way end within a moment, and every
