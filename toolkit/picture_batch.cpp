@@ -1,7 +1,6 @@
 #include "toolkit/picture_batch.h"
 
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -13,6 +12,7 @@
 #include "platform/net/http_transport.h"
 #include "platform/ui/events.h"
 #include "platform/ui/helper_threads.h"
+#include "platform/ui/polling_workers.h"
 #include "toolkit/http_get_bytes_xml_http.h"
 
 namespace lumo::toolkit {
@@ -25,15 +25,19 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // The threads that decode pictures, kept between pages for the life of the
 // program (a page built after a pause does not wait for them to start); a
-// few, beside the fetching thread and the UI thread.
-QThreadPool& DecodePool() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool;
-    p->setMaxThreadCount(std::max(1, std::min(4, QThread::idealThreadCount() - 2)));
-    p->setExpiryTimeout(-1);
-    return p;
-  }();
-  return *pool;
+// few, beside the fetching thread and the UI thread. While a page's
+// pictures are coming they look for work themselves, so handing a picture
+// over costs the fetching thread no wake-up.
+ui::PollingWorkers& Decoders() {
+  constexpr std::chrono::microseconds kPollStep{50};
+  constexpr std::chrono::microseconds kLongestPollStep{250};
+  static auto* workers = new ui::PollingWorkers(
+      std::max(1, std::min(4, QThread::idealThreadCount() - 2)), kPollStep, kLongestPollStep, [] {
+        // Decoding gives way to the fetching and the UI thread when it wakes.
+        ui::RunAsBackgroundWork();
+        ui::WakeOnTimeFromShortSleeps();
+      });
+  return *workers;
 }
 
 struct PictureBatch::Shared {
@@ -52,6 +56,9 @@ struct PictureBatch::Shared {
   std::condition_variable decoded;
   ui::CrossThreadWait wait;
   ui::HelperJob fetcher;                          // under `mutex`
+  bool fetching = false;                          // under `mutex`
+  // Decoders watch for pictures while they are coming at a known size.
+  ui::PollingWorkers::Watch watch;                // under `mutex`
 };
 
 PictureBatch::PictureBatch() : shared_(std::make_unique<Shared>()) {}
@@ -74,7 +81,7 @@ PictureBatch::~PictureBatch() {
   shared_->decoded.wait(lock, [this] { return shared_->decoding == 0; });
 }
 
-void PictureBatch::Start(const std::vector<text::Text>& addresses) {
+void PictureBatch::Start(const std::vector<text::Text>& addresses, FetchOn where) {
   Shared& s = *shared_;
   std::lock_guard lock(s.mutex);
   if (s.started || s.stopped) return;
@@ -82,7 +89,12 @@ void PictureBatch::Start(const std::vector<text::Text>& addresses) {
   for (const text::Text& address : addresses) s.requests.push_back(PictureRequest(address));
   s.ready.resize(addresses.size());
   s.fetched.resize(addresses.size());
-  if (!addresses.empty()) s.fetcher = ui::HelperJob::Start([this] { Fetch(); });
+  if (addresses.empty()) return;
+  s.fetching = true;
+  if (s.width > 0) s.watch = ui::PollingWorkers::Watch(Decoders());
+  s.fetcher = where == FetchOn::kThisHelperAfterItsJob
+                  ? ui::HelperJob::StartHereAfter([this] { Fetch(); })
+                  : ui::HelperJob::Start([this] { Fetch(); });
 }
 
 void PictureBatch::DecodeAt(int width, int height) {
@@ -93,6 +105,7 @@ void PictureBatch::DecodeAt(int width, int height) {
     if (s.width > 0) return;
     s.width = width;
     s.height = height;
+    if (s.fetching) s.watch = ui::PollingWorkers::Watch(Decoders());
     for (std::size_t i = 0; i < s.fetched.size(); ++i) {
       if (!s.fetched[i]) continue;
       waiting.emplace_back(i, std::move(*s.fetched[i]));
@@ -110,9 +123,13 @@ std::size_t PictureBatch::size() const {
 
 void PictureBatch::Fetch() {
   Shared& s = *shared_;
+  std::size_t outstanding = s.requests.size();
   net::PerformConcurrently(
       s.requests, kMaxTransfers,
-      [this, &s](std::size_t index, net::HttpResponse response) {
+      [this, &s, &outstanding](std::size_t index, net::HttpResponse response) {
+        // The last transfer leaves this thread nothing else to do: it
+        // decodes that picture itself, at once.
+        const bool last = --outstanding == 0;
         if (response.error != net::NetError::kNone || s.stopped) {
           Deliver(index, {});
           return;
@@ -125,32 +142,38 @@ void PictureBatch::Fetch() {
           }
           ++s.decoding;
         }
-        Decode(index, std::move(response.body));
+        if (last)
+          DecodeNow(index, response.body);
+        else
+          Decode(index, std::move(response.body));
       },
       [&s] { return s.stopped.load(); });
+  std::lock_guard lock(s.mutex);
+  s.fetching = false;
+  s.watch.End();
 }
 
-// Decoded and sized beside the fetching, so the UI thread only shows it
-// and the transfers go on meanwhile. The caller has counted it in
-// `decoding`.
+// Decoded and sized beside the fetching (by a decoder, or, by DecodeNow,
+// on the calling thread), so the UI thread only shows it and the transfers
+// go on meanwhile. The caller has counted it in `decoding`.
 void PictureBatch::Decode(std::size_t index, std::string bytes) {
-  DecodePool().start([this, index, body = std::move(bytes)] {
-    // Decoding gives way to the fetching and the UI thread when it wakes.
-    static thread_local const bool background = (ui::RunAsBackgroundWork(), true);
-    (void)background;
-    Shared& shared = *shared_;
-    ui::Picture picture;
-    int width, height;
-    {
-      std::lock_guard lock(shared.mutex);
-      width = shared.width;
-      height = shared.height;
-    }
-    if (!shared.stopped) picture = ui::OpaquePicture(body, width, height);
-    Deliver(index, std::move(picture));
+  Decoders().Run(
+      [this, index, body = std::move(bytes)] { DecodeNow(index, body); });
+}
+
+void PictureBatch::DecodeNow(std::size_t index, const std::string& bytes) {
+  Shared& shared = *shared_;
+  ui::Picture picture;
+  int width, height;
+  {
     std::lock_guard lock(shared.mutex);
-    if (--shared.decoding == 0) shared.decoded.notify_all();
-  });
+    width = shared.width;
+    height = shared.height;
+  }
+  if (!shared.stopped) picture = ui::OpaquePicture(bytes, width, height);
+  Deliver(index, std::move(picture));
+  std::lock_guard lock(shared.mutex);
+  if (--shared.decoding == 0) shared.decoded.notify_all();
 }
 
 void PictureBatch::Deliver(std::size_t index, ui::Picture picture) {

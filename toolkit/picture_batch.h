@@ -35,10 +35,16 @@ class PictureBatch {
   PictureBatch(const PictureBatch&) = delete;
   PictureBatch& operator=(const PictureBatch&) = delete;
 
+  // Where the fetching runs: on a helper thread of its own, or, when Start
+  // is called from a helper thread's job, on that thread once the job has
+  // returned (no hand-over; the batch must then not be waited for, nor
+  // destroyed, within that job).
+  enum class FetchOn { kOwnHelper, kThisHelperAfterItsJob };
+
   // Starts fetching `addresses`; on any thread, once (later calls, and a
   // call after Stop, do nothing). What is fetched before DecodeAt is kept
   // until then.
-  void Start(const std::vector<text::Text>& addresses);
+  void Start(const std::vector<text::Text>& addresses, FetchOn where = FetchOn::kOwnHelper);
   // Decodes the pictures to `width` x `height`, those already fetched and
   // those still coming. UI thread, once.
   void DecodeAt(int width, int height);
@@ -77,6 +83,7 @@ class PictureBatch {
   struct Shared;
   void Fetch();
   void Decode(std::size_t index, std::string bytes);
+  void DecodeNow(std::size_t index, const std::string& bytes);
   void Deliver(std::size_t index, ui::Picture picture);
 
   std::unique_ptr<Shared> shared_;

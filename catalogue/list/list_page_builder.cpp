@@ -83,9 +83,10 @@ void ListPageBuilder::Build() {
   cards_ = {};
 
   // The page is cut and its posters are asked for the moment it is there,
-  // on the request's own thread, while this thread still runs the window
-  // events of the request; a newer build stops them. They come in while
-  // the cards are built. (No page, no items.)
+  // on the request's own thread (which goes on fetching them once the
+  // request is done), while this thread still runs the window events of
+  // the request; a newer build stops them. They come in while the cards
+  // are built. (No page, no items.)
   toolkit::PictureBatch posters;
   const toolkit::PictureBatch::InUse in_use(posters_, posters);
   std::vector<CatalogueItem> items;
@@ -95,7 +96,8 @@ void ListPageBuilder::Build() {
                                 std::vector<text::Text> poster_urls;
                                 for (const CatalogueItem& item : items)
                                   poster_urls.push_back(item.poster_url);
-                                posters.Start(poster_urls);
+                                posters.Start(poster_urls, toolkit::PictureBatch::FetchOn::
+                                                               kThisHelperAfterItsJob);
                               });
   if (!StillOurs(ticket, main)) return;
   if (items.empty()) {

@@ -27,7 +27,25 @@ struct Helper {
   std::condition_variable given;
   std::function<void()> job;                // under `mutex`
   std::shared_ptr<HelperJob::State> state;  // under `mutex`
+  // The job to run after the current one; only this helper's thread
+  // touches them.
+  std::function<void()> next_job;
+  std::shared_ptr<HelperJob::State> next_state;
 };
+
+// The helper whose thread this is, if any.
+thread_local Helper* this_helper = nullptr;
+
+void RunJob(std::function<void()>& job, std::shared_ptr<HelperJob::State>& state) {
+  job();
+  job = nullptr;  // what the job holds goes before its waiter is told
+  {
+    std::lock_guard lock(state->mutex);
+    state->done = true;
+  }
+  state->ended.notify_all();
+  state.reset();
+}
 
 class Helpers {
  public:
@@ -54,6 +72,7 @@ class Helpers {
 
  private:
   void Serve(Helper* helper) {
+    this_helper = helper;
     while (true) {
       std::function<void()> job;
       std::shared_ptr<HelperJob::State> state;
@@ -64,14 +83,13 @@ class Helpers {
         helper->job = nullptr;
         state = std::move(helper->state);
       }
-      job();
-      job = nullptr;  // what the job holds goes before its waiter is told
-      {
-        std::lock_guard lock(state->mutex);
-        state->done = true;
+      RunJob(job, state);
+      while (helper->next_job) {
+        job = std::move(helper->next_job);
+        helper->next_job = nullptr;
+        state = std::move(helper->next_state);
+        RunJob(job, state);
       }
-      state->ended.notify_all();
-      state.reset();
       std::lock_guard lock(mutex_);
       if (idle_.size() >= kKeptIdle) break;
       idle_.push_back(helper);
@@ -115,6 +133,15 @@ void HelperJob::Wait() {
 HelperJob HelperJob::Start(std::function<void()> job) {
   auto state = std::make_shared<State>();
   TheHelpers().Start(std::move(job), state);
+  return HelperJob(std::move(state));
+}
+
+HelperJob HelperJob::StartHereAfter(std::function<void()> job) {
+  Helper* helper = this_helper;
+  if (!helper || helper->next_job) return Start(std::move(job));
+  auto state = std::make_shared<State>();
+  helper->next_job = std::move(job);
+  helper->next_state = state;
   return HelperJob(std::move(state));
 }
 

@@ -25,6 +25,13 @@ class HelperJob {
 
   // Runs `job` on a helper thread.
   static HelperJob Start(std::function<void()> job);
+  // Called from a job on a helper thread: runs `job` on this same thread as
+  // soon as the calling job has returned and its waiter has been told, so
+  // work that follows from a job starts without handing it to another
+  // thread. Nothing may wait for the new job before the calling job
+  // returns. Elsewhere, or when this thread already has a job to follow,
+  // as Start.
+  static HelperJob StartHereAfter(std::function<void()> job);
 
   struct State;
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <chrono>
 #include <thread>
+
+#include "platform/ui/helper_threads.h"
 
 #include "tests/support/fixture_server.h"
 #include "tests/support/picture_bytes.h"
@@ -71,6 +74,29 @@ TEST(PictureBatch, ABatchStoppedBeforeItStartsAsksForNothing) {
   batch.DecodeAt(10, 10);
   EXPECT_TRUE(batch.Take(0).isNull());
   EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+
+TEST(PictureBatch, ABatchStartedFromAHelpersJobIsFetchedThereOnceTheJobIsDone) {
+  FixtureServer server;
+  // The first picture comes last: the one that ends the fetching.
+  FixtureResponse late = FixtureResponse::Ok(test::PngBytes(30, 40, Qt::red), "image/png");
+  late.answer_after = std::chrono::milliseconds(100);
+  server.Respond("/late.png", late);
+  server.Respond("/b.png", FixtureResponse::Ok(test::PngBytes(30, 40, Qt::blue), "image/png"));
+  std::vector<text::Text> addresses{text::FromUtf8(server.Url("/late.png"))};
+  for (int i = 0; i < 8; ++i) addresses.push_back(text::FromUtf8(server.Url("/b.png")));
+  PictureBatch batch;
+  ui::HelperJob::Start([&] {
+    batch.Start(addresses, PictureBatch::FetchOn::kThisHelperAfterItsJob);
+  }).Wait();
+  batch.DecodeAt(15, 20);
+  ASSERT_EQ(batch.size(), addresses.size());
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    const ui::Picture picture = batch.Take(i);
+    ASSERT_EQ(picture.size(), QSize(15, 20)) << i;
+    EXPECT_EQ(picture.pixelColor(7, 10).rgb(), QColor(i == 0 ? Qt::red : Qt::blue).rgb()) << i;
+  }
 }
 
 }  // namespace

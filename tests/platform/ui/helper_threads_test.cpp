@@ -46,5 +46,48 @@ TEST(HelperJob, TheJobIsWaitedForWhenItsHandleGoes) {
   EXPECT_TRUE(done);
 }
 
+
+TEST(HelperJob, AJobStartedHereAfterRunsOnTheSameThreadOnceTheFirstHasBeenWaitedFor) {
+  std::thread::id first_thread, next_thread;
+  std::atomic<bool> first_waited{false};
+  std::atomic<bool> next_saw_first_waited{false};
+  HelperJob next;
+  HelperJob first = HelperJob::Start([&] {
+    first_thread = std::this_thread::get_id();
+    next = HelperJob::StartHereAfter([&] {
+      next_thread = std::this_thread::get_id();
+      // Runs only once the first job's waiter has been let go.
+      while (!first_waited) std::this_thread::yield();
+      next_saw_first_waited = true;
+    });
+  });
+  first.Wait();
+  first_waited = true;
+  next.Wait();
+  EXPECT_TRUE(next_saw_first_waited);
+  EXPECT_EQ(first_thread, next_thread);
+  EXPECT_NE(next_thread, std::this_thread::get_id());
+}
+
+TEST(HelperJob, StartHereAfterWorksAsStartOffAHelperOrForASecondFollowingJob) {
+  // Not on a helper thread: a helper runs it at once.
+  std::atomic<bool> ran{false};
+  HelperJob::StartHereAfter([&] { ran = true; }).Wait();
+  EXPECT_TRUE(ran);
+  // One job may follow on a thread; a second one goes to another helper.
+  std::thread::id first_thread, second_thread, third_thread;
+  HelperJob second, third;
+  HelperJob::Start([&] {
+    first_thread = std::this_thread::get_id();
+    second = HelperJob::StartHereAfter([&] { second_thread = std::this_thread::get_id(); });
+    third = HelperJob::StartHereAfter([&] { third_thread = std::this_thread::get_id(); });
+    // The second waits for this job to end; the third does not.
+    third.Wait();
+  }).Wait();
+  second.Wait();
+  EXPECT_EQ(second_thread, first_thread);
+  EXPECT_NE(third_thread, first_thread);
+}
+
 }  // namespace
 }  // namespace lumo::ui
