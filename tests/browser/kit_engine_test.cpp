@@ -56,6 +56,11 @@ class RecordingSink : public BrowserEventSink {
     load_errors.push_back(code);
     BrowserEventSink::OnLoadError(browser, frame, code, address);
   }
+  void OnLoadEnd(BrowserObject& browser, FrameObject& frame,
+                 int http_status) override {
+    ++load_ends;
+    BrowserEventSink::OnLoadEnd(browser, frame, http_status);
+  }
   void OnBeforeClose(BrowserObject& browser) override {
     closed.push_back(browser.GetWindowHandle());
   }
@@ -66,6 +71,7 @@ class RecordingSink : public BrowserEventSink {
   int menus = 0;
   bool let_menu_show = false;
   std::vector<int> load_errors;
+  int load_ends = 0;
   std::vector<int> closed;
 };
 
@@ -272,9 +278,17 @@ TEST_F(KitEngineTest, LoadsReloadsAndRecordsFailures) {
   ASSERT_TRUE(WaitFor([&] { return Logged("double:20,20"); }, kWaitMs));
   EXPECT_EQ(SinceReady(), (std::vector<std::string>{
                               "click:20,20", "click:20,20", "double:20,20"}));
+  // The reload is waited for to its end: a reload answered but not yet
+  // shown can still replace the page after the next load has started, and
+  // the engine then drops that load without a word.
+  const int ends_before_reload = sink_.load_ends;
   Browser().Reload();
-  ASSERT_TRUE(
-      WaitFor([&] { return server_.RequestCount("/a") == 2; }, kWaitMs));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return server_.RequestCount("/a") == 2 &&
+               sink_.load_ends > ends_before_reload;
+      },
+      kWaitMs));
 
   // A refused connection is recorded with its code and its address.
   const std::string refused =

@@ -467,15 +467,19 @@ std::string FixtureServer::TestCaFile() {
 }
 
 int UnusedPort() {
-  // Bind a free port and let it go again: nothing listens there after.
+  // The socket is bound but never listens, and stays open until the test
+  // program ends: connecting to its port is refused, and no server started
+  // meanwhile (by this program or another one running beside it) can be
+  // given the same port.
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t size = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  close(fd);
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    throw std::runtime_error("no port of 127.0.0.1 can be held for refused connections");
+  }
   return ntohs(address.sin_port);
 }
 

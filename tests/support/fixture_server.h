@@ -103,7 +103,8 @@ class FixtureServer {
   std::unique_ptr<Impl> impl_;
 };
 
-// A port of 127.0.0.1 on which nothing listens: connecting is refused.
+// A port of 127.0.0.1 on which nothing listens: connecting is refused. The
+// port stays held until the test program ends, so no server takes it.
 int UnusedPort();
 
 }  // namespace lumo::test
