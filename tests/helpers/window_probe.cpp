@@ -17,7 +17,10 @@
 // "ready <window id> <x> <y>" with the window's centre, then
 // "move=<0|1>" for each press (whether a move loop was started), answers
 // each line of input with "at <x> <y>" (the window's position on the
-// screen) and ends when its input closes.
+// screen) and ends when its input closes. The line "hold" is answered with
+// "holding", and then nothing is handled until the next line comes: what
+// the pointer does meanwhile has all reached the X server before the
+// window hears of it.
 //
 // With the argument "identity", named like the program (Lumo视频), it shows
 // a window loaded from a template captioned "Lumo视频" with the class
@@ -37,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <unistd.h>
 
 #include "platform/shadow/compositing.h"
@@ -59,10 +63,29 @@ class Target : public QWidget {
   }
 };
 
-void Settle(const std::function<bool()>& done, int ms) {
+// How long the probe waits for the X server and the window manager to do
+// what it asked: they are quick, but slow on a loaded machine, and a step
+// given up too early would leave the test clicking where no window is yet.
+constexpr int kSettleMs = 30000;
+
+// Runs events until `done()` or until `ms` have passed; the last `done()`.
+bool Settle(const std::function<bool()>& done, int ms = kSettleMs) {
   QElapsedTimer clock;
   clock.start();
   while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return done();
+}
+
+// Settles `done`, or says on the output that `what` did not come.
+bool Await(const std::function<bool()>& done, const char* what) {
+  if (Settle(done)) return true;
+  std::printf("%s did not come\n", what);
+  std::fflush(stdout);
+  return false;
+}
+
+bool Exposed(QWidget* window) {
+  return window->windowHandle() && window->windowHandle()->isExposed();
 }
 
 // Whether the X window carries WM_NAME or _NET_WM_NAME with any text.
@@ -107,13 +130,11 @@ bool SelectionOwned(const char* name) {
 }
 
 bool AwaitManagers(bool compositing) {
-  auto ready = [compositing] {
-    return SelectionOwned("WM_S0") && (!compositing || SelectionOwned("_NET_WM_CM_S0"));
-  };
-  Settle(ready, 20000);
-  if (ready()) return true;
-  std::printf("no window manager or compositing manager\n");
-  return false;
+  return Await(
+      [compositing] {
+        return SelectionOwned("WM_S0") && (!compositing || SelectionOwned("_NET_WM_CM_S0"));
+      },
+      "the window manager or the compositing manager");
 }
 
 class Draggable : public QWidget {
@@ -144,10 +165,29 @@ QPoint ServerPosition(WId window) {
   return position;
 }
 
+// Reads the next line of input (without its end) into `line`, blocking;
+// false when the input closes first.
+bool ReadLine(std::string& pending, std::string& line) {
+  for (;;) {
+    const std::size_t end = pending.find('\n');
+    if (end != std::string::npos) {
+      line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      return true;
+    }
+    char buffer[64];
+    const ssize_t got = read(0, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    pending.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
 // Runs until the input closes; each line read ("where") is answered with
-// "at <x> <y>", the server's position of `window`.
+// "at <x> <y>", the server's position of `window`, except "hold" (see the
+// top of this file).
 void RunUntilInputCloses(WId window = 0) {
   QSocketNotifier input(0, QSocketNotifier::Read);
+  std::string pending;
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
     char buffer[64];
     const ssize_t got = read(0, buffer, sizeof buffer);
@@ -155,8 +195,19 @@ void RunUntilInputCloses(WId window = 0) {
       QApplication::quit();
       return;
     }
-    for (ssize_t i = 0; i < got; ++i) {
-      if (buffer[i] != '\n') continue;
+    pending.append(buffer, static_cast<std::size_t>(got));
+    std::string line;
+    while (pending.find('\n') != std::string::npos && ReadLine(pending, line)) {
+      if (line == "hold") {
+        std::printf("holding\n");
+        std::fflush(stdout);
+        // Blocks the event loop: events wait in the queue till the next line.
+        if (!ReadLine(pending, line)) {
+          QApplication::quit();
+          return;
+        }
+        continue;
+      }
       const QPoint at = ServerPosition(window);
       std::printf("at %d %d\n", at.x(), at.y());
       std::fflush(stdout);
@@ -180,12 +231,12 @@ int Identity() {
     QWindow* handle = window->frame()->windowHandle();
     return handle && handle->isExposed();
   };
-  Settle(exposed, 5000);
+  Settle(exposed);
   const WId shown = lumo::ui::CurrentNativeWindow(window->frame());
   // Pinned and unpinned, as the player's pin does.
   window->SetAlwaysOnTop(true);
   window->SetAlwaysOnTop(false);
-  Settle(exposed, 5000);
+  Settle(exposed);
   std::printf("ready %llu %llu\n", static_cast<unsigned long long>(shown),
               static_cast<unsigned long long>(lumo::ui::CurrentNativeWindow(window->frame())));
   std::fflush(stdout);
@@ -198,7 +249,9 @@ int Drag() {
   Draggable window;
   window.setGeometry(100, 100, 300, 200);
   window.show();
-  Settle([&] { return window.isActiveWindow(); }, 5000);
+  // The window manager maps the window once it has taken it in; till then
+  // a click at its place reaches no window.
+  if (!Await([&] { return Exposed(&window); }, "the window on the screen")) return 1;
   const QPoint centre = window.geometry().center();
   std::printf("ready %llu %d %d\n", static_cast<unsigned long long>(window.winId()), centre.x(),
               centre.y());
@@ -212,14 +265,16 @@ int Click() {
   Target owner;
   owner.setGeometry(100, 100, 300, 200);
   owner.show();
-  Settle([&] { return owner.isActiveWindow(); }, 5000);
+  if (!Await([&] { return Exposed(&owner); }, "the window on the screen")) return 1;
   lumo::shadow::SetWindowShadow(&owner, 0, 8);
   owner.showMinimized();
-  Settle([&] { return owner.isMinimized(); }, 5000);
+  Settle([&] { return owner.isMinimized(); });
   owner.showNormal();
   owner.raise();
   owner.activateWindow();
-  Settle([&] { return owner.isActiveWindow() && !owner.isMinimized(); }, 5000);
+  if (!Await([&] { return owner.isActiveWindow() && !owner.isMinimized() && Exposed(&owner); },
+             "the restored window"))
+    return 1;
   Settle([] { return false; }, 500);  // the window manager restacks
   const lumo::shadow::ShadowWindow* shadow = lumo::shadow::ShadowWindowOf(&owner);
   const bool named = shadow && Named(shadow->internalWinId());

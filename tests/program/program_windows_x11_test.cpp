@@ -56,10 +56,19 @@ class ProgramWindowsX11 : public ::testing::Test {
   }
 
   // The X windows that answer to `option` (--name, --class) and `pattern`.
+  // xdotool ends its whole search with an X error, and answers nothing,
+  // when a window goes away while it walks the tree (the host window just
+  // destroyed, a menu), so an empty answer is asked again for a while: the
+  // windows looked for here are all expected to be there.
   std::string Search(const char* option, const QString& pattern) const {
-    return x_.Run(QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QString::fromLatin1(option), pattern})
-        .toStdString();
+    std::string found;
+    test::WaitFor([&] {
+      found = x_.Run(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QString::fromLatin1(option), pattern})
+                  .toStdString();
+      return !found.empty();
+    }, 10000);
+    return found;
   }
 
   // Whether the window manager keeps the X window `id` above the others,
@@ -70,7 +79,7 @@ class ProgramWindowsX11 : public ::testing::Test {
                                               QStringLiteral("_NET_WM_STATE")})
           .contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
     };
-    test::WaitFor([&] { return above() == expected; }, 10000);
+    test::WaitFor([&] { return above() == expected; }, 30000);
     return above();
   }
 

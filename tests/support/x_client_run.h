@@ -29,13 +29,13 @@ class XClientRun {
   XClientRun& operator=(const XClientRun&) = delete;
 
   // The program's next line of output (UTF-8); empty when none comes in time.
-  QString NextLine(int timeout_ms = 60000) {
+  QString NextLine(int timeout_ms = 120000) {
     WaitFor([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; },
             timeout_ms);
     return QString::fromUtf8(process_.readLine()).trimmed();
   }
   // The program's next line split at blanks.
-  QStringList NextWords(int timeout_ms = 60000) {
+  QStringList NextWords(int timeout_ms = 120000) {
     return NextLine(timeout_ms).split(' ', Qt::SkipEmptyParts);
   }
   // Sends one line to the program.

@@ -1,5 +1,6 @@
 #include "tests/support/x_server.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "tests/support/wait.h"
@@ -35,9 +36,20 @@ bool XServer::Start(const QString& screen) {
 }
 
 bool XServer::StartWindowManager() {
+  // Openbox takes the window manager's selection before it manages
+  // anything, and a window mapped while it is still starting is never
+  // mapped at all. Its startup command runs only once it manages the
+  // screen: the file that command makes says it is ready.
+  if (!wm_ready_dir_.isValid()) return false;
+  const QString ready = wm_ready_dir_.filePath(QStringLiteral("ready"));
   window_manager_.setProcessEnvironment(Environment());
-  window_manager_.start(QStringLiteral("openbox"), QStringList());
-  return window_manager_.waitForStarted(10000);
+  window_manager_.start(QStringLiteral("openbox"),
+                        {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                         QStringLiteral("touch ") + ready});
+  if (!window_manager_.waitForStarted(10000)) return false;
+  return WaitFor([&] {
+    return QFileInfo::exists(ready) || window_manager_.state() == QProcess::NotRunning;
+  }, 60000) && window_manager_.state() != QProcess::NotRunning;
 }
 
 bool XServer::StartCompositingManager() {

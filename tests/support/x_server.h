@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <initializer_list>
 
 namespace lumo::test {
@@ -24,6 +25,7 @@ class XServer {
   // Starts Xvfb with one screen of `screen` ("640x480x24"); false when it
   // does not start.
   bool Start(const QString& screen = QStringLiteral("640x480x24"));
+  // Starts openbox and waits until it manages the screen.
   bool StartWindowManager();
   bool StartCompositingManager();
 
@@ -37,6 +39,7 @@ class XServer {
   QProcess server_;
   QProcess window_manager_;
   QProcess compositing_manager_;
+  QTemporaryDir wm_ready_dir_;
   QString display_;
 };
 

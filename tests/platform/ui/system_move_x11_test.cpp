@@ -14,9 +14,10 @@ using test::WaitFor;
 using test::WindowProbeRun;
 using test::XServer;
 
-// The window's position on the screen once the window manager has handled
-// everything sent before (it answers the activation only after that), as
-// the X server has it.
+// The window's position on the screen as the X server has it, once the
+// window manager has activated the window (when it was not active, that
+// comes only after everything sent before; when it was, at once: checks of
+// a change wait for it).
 QPoint PositionOf(const XServer& x, WindowProbeRun& probe, const QString& window) {
   x.Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
   probe.Send("where");
@@ -46,8 +47,14 @@ TEST(SystemMoveX11, AQuickClickStartsNoMoveAndAHeldPressDragsTheWindow) {
   const QPoint start(100, 100);
   ASSERT_TRUE(WaitFor([&] { return PositionOf(x, probe, window) == start; }, 20000));
 
+  // The probe is held while the click is made, so its press is handled
+  // only once the X server has had the release too, however quick or slow
+  // the machine.
   const QString xdotool = QStringLiteral("xdotool");
+  probe.Send("hold");
+  ASSERT_EQ(probe.NextLine(), QStringLiteral("holding"));
   x.Run(xdotool, Pointer({"mousemove", QString::number(cx), QString::number(cy), "click", "1"}));
+  probe.Send("go on");
   EXPECT_EQ(probe.NextLine(), QStringLiteral("move=0"));
   // The pointer goes elsewhere and clicks the bare screen: the window stays.
   x.Run(xdotool, Pointer({"mousemove", QString::number(cx + 150), QString::number(cy + 120),
@@ -60,7 +67,10 @@ TEST(SystemMoveX11, AQuickClickStartsNoMoveAndAHeldPressDragsTheWindow) {
   x.Run(xdotool, Pointer({"mousemove", QString::number(cx + 60), QString::number(cy + 40)}));
   x.Run(xdotool, Pointer({"mousemove", QString::number(cx + 80), QString::number(cy + 50),
                           "mouseup", "1"}));
-  EXPECT_EQ(PositionOf(x, probe, window), start + QPoint(80, 50));
+  // The window manager follows the pointer in its own time.
+  const QPoint end = start + QPoint(80, 50);
+  EXPECT_TRUE(WaitFor([&] { return PositionOf(x, probe, window) == end; }, 20000))
+      << "at " << PositionOf(x, probe, window).x() << ", " << PositionOf(x, probe, window).y();
 }
 
 }  // namespace
