@@ -206,11 +206,7 @@ bool Window::StartSystemResize(Qt::Edges edges) {
 }
 
 void Window::SetCursorShape(Qt::CursorShape shape) {
-  if (!frame_) return;
-  if (shape == Qt::ArrowCursor)
-    frame_->unsetCursor();
-  else
-    frame_->setCursor(shape);
+  if (frame_) frame_->setCursor(shape);
 }
 
 Qt::CursorShape Window::CursorShape() const {
@@ -231,6 +227,11 @@ void Window::Reparent(QWidget* container) {
   if (container) {
     frame_->setParent(container, Qt::Widget);
     frame_->move(0, 0);
+    // Placed inside another window it keeps the arrow of its own surface,
+    // as a window of its own would: without a cursor of its own it would
+    // show whatever its container shows, e.g. the resize cursor a host sets
+    // on its frame.
+    if (!frame_->testAttribute(Qt::WA_SetCursor)) frame_->setCursor(Qt::ArrowCursor);
   } else {
     frame_->setParent(nullptr, TopLevelFlags(tmpl_));
   }

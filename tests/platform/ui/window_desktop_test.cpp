@@ -66,6 +66,22 @@ TEST_F(WindowDesktopTest, MinimiseAndCursor) {
   EXPECT_EQ(outer->CursorShape(), Qt::ArrowCursor);
 }
 
+// A host showing a resize cursor on its frame: the window placed inside it,
+// and everything on that window without a cursor of its own, keeps the
+// arrow.
+TEST_F(WindowDesktopTest, AWindowPlacedInAnotherKeepsItsOwnArrow) {
+  Window* outer = windows_.Load("Outer");
+  Window* inner = windows_.Load("Inner");
+  ASSERT_TRUE(outer && inner);
+  inner->SetParentWindow(outer);
+  outer->SetCursorShape(Qt::SizeHorCursor);
+  EXPECT_EQ(outer->frame()->cursor().shape(), Qt::SizeHorCursor);
+  EXPECT_EQ(inner->frame()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(inner->Get("图片框1").widget()->cursor().shape(), Qt::ArrowCursor);
+  inner->SetParentWindow(nullptr);
+  EXPECT_EQ(inner->CursorShape(), Qt::ArrowCursor);
+}
+
 TEST_F(WindowDesktopTest, AlwaysOnTopChangesInPlaceAndStaysShown) {
   Window* outer = windows_.Load("Outer");
   ASSERT_NE(outer, nullptr);
