@@ -106,8 +106,11 @@ void Unit::ConnectSignals() {
     ShowScrollState();
   } else if (auto* bar = qobject_cast<QScrollBar*>(widget_.data())) {
     ShowScrollState();
-    // Only the user's moves of a shown bar are reported.
-    connect(bar, &QScrollBar::sliderMoved, this, [this](int value) {
+    // Only the user's moves of a shown bar are reported: dragging the
+    // thumb, the arrows, the track and the wheel over the bar. The slider
+    // position is already the new one when the action is announced.
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar] {
+      const int value = bar->sliderPosition();
       scroll_.position = value;
       Event e(EventKind::kPositionChanged);
       e.param1 = value;
@@ -402,6 +405,13 @@ void Unit::SetLineStep(int step) {
 
 void Unit::ShowScrollState() {
   if (auto* progress = qobject_cast<QProgressBar*>(widget_.data())) {
+    if (scroll_.maximum <= scroll_.minimum) {
+      // Nothing to fill: an empty bar. Qt draws an empty range as a moving
+      // "busy" bar instead.
+      progress->setRange(0, 1);
+      progress->setValue(0);
+      return;
+    }
     progress->setRange(scroll_.minimum, scroll_.maximum);
     progress->setValue(Position());
     return;

@@ -70,8 +70,7 @@ TEST(FramedWindow, FrameProgressBarAndPushButton) {
     int maximum, position, shown_maximum, shown_position;
   } rows[] = {
       {20000, 5000, 20000, 5000},   {20000, 25000, 20000, 20000},
-      {40000, 40000, 32767, 32767}, {-5, 10, 0, 0},
-      {100, -3, 100, 0},
+      {40000, 40000, 32767, 32767}, {100, -3, 100, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.maximum);
@@ -81,6 +80,16 @@ TEST(FramedWindow, FrameProgressBarAndPushButton) {
     EXPECT_EQ(bar.Position(), row.shown_position);
     EXPECT_EQ(progress->maximum(), row.shown_maximum);
     EXPECT_EQ(progress->value(), row.shown_position);
+  }
+  // A bar with a maximum of 0 has nothing to fill and stays empty (Qt
+  // would draw a range of 0..0 as its moving "busy" bar).
+  for (const int maximum : {0, -5}) {
+    bar.SetMaximum(maximum);
+    bar.SetPosition(10);
+    EXPECT_EQ(bar.Maximum(), 0);
+    EXPECT_EQ(bar.Position(), 0);
+    EXPECT_GT(progress->maximum(), progress->minimum());
+    EXPECT_EQ(progress->value(), progress->minimum());
   }
 
   Unit& button = window->Get("按钮1");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QScrollBar>
 #include <QThread>
 #include <QTimer>
 #include <memory>
@@ -203,6 +204,28 @@ TEST_F(WindowSystemTest, ScrollBarHoldsValuesWithinItsRange) {
   }
   bar.SetPageStep(0);
   EXPECT_EQ(bar.PageStep(), 1);
+}
+
+TEST_F(WindowSystemTest, ScrollBarReportsEveryMoveOfTheUserAndNoneOfTheProgram) {
+  tmpl_.units.back().events[EventKind::kPositionChanged] = "OnScrolled";
+  std::vector<int> reported;
+  system_.Bind("OnScrolled", [&](Event& e) { reported.push_back(e.param1); });
+  Unit& bar = system_.Load("TestWindow")->Get("纵向滚动条1");
+  bar.SetMaximum(100);
+  bar.SetLineStep(5);
+  bar.SetPageStep(30);
+  bar.SetPosition(10);
+  EXPECT_TRUE(reported.empty());
+  auto* slider = qobject_cast<QScrollBar*>(bar.widget());
+  ASSERT_NE(slider, nullptr);
+  slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // an arrow
+  slider->triggerAction(QAbstractSlider::SliderPageStepAdd);    // the track
+  slider->setSliderDown(true);                                  // the thumb
+  slider->setSliderPosition(90);
+  slider->setSliderDown(false);
+  slider->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(reported, (std::vector<int>{15, 45, 90, 85}));
+  EXPECT_EQ(bar.Position(), 85);
 }
 
 TEST_F(WindowSystemTest, TextsAreGbkAndLabelsShowPlainText) {
