@@ -30,7 +30,8 @@ QStringList Pointer(std::initializer_list<QString> steps) { return QStringList(s
 
 // A quick click is often released before the program handles its press; a
 // move loop started then has no release left to end it, and the window
-// would follow the pointer until the next click.
+// would follow the pointer until the next click. A drag just as quick
+// moves the window all the same.
 TEST(SystemMoveX11, AQuickClickStartsNoMoveAndAHeldPressDragsTheWindow) {
   if (!XServer::Installed({"Xvfb", "openbox", "xdotool"}))
     GTEST_SKIP() << "Xvfb, openbox and xdotool are installed by scripts/setup";
@@ -70,6 +71,20 @@ TEST(SystemMoveX11, AQuickClickStartsNoMoveAndAHeldPressDragsTheWindow) {
   // The window manager follows the pointer in its own time.
   const QPoint end = start + QPoint(80, 50);
   EXPECT_TRUE(WaitFor([&] { return PositionOf(x, probe, window) == end; }, 20000))
+      << "at " << PositionOf(x, probe, window).x() << ", " << PositionOf(x, probe, window).y();
+
+  // A drag over before its press is handled (pressed, moved and released
+  // in one go) still takes the window the way the pointer went.
+  const int ex = cx + 80, ey = cy + 50;
+  probe.Send("hold");
+  ASSERT_EQ(probe.NextLine(), QStringLiteral("holding"));
+  x.Run(xdotool, Pointer({"mousemove", QString::number(ex), QString::number(ey), "mousedown", "1",
+                          "mousemove", QString::number(ex + 40), QString::number(ey + 30),
+                          "mouseup", "1"}));
+  probe.Send("go on");
+  EXPECT_EQ(probe.NextLine(), QStringLiteral("move=1"));
+  const QPoint dropped = end + QPoint(40, 30);
+  EXPECT_TRUE(WaitFor([&] { return PositionOf(x, probe, window) == dropped; }, 20000))
       << "at " << PositionOf(x, probe, window).x() << ", " << PositionOf(x, probe, window).y();
 }
 
