@@ -116,11 +116,11 @@ int main(int argc, char** argv) {
     lumo::updater::UpdaterState state;
     lumo::updater::DownloadSession session(
         state, {.run_folder = norvel,
-                .end_main_program = [&ender] { ender.EndDuringUpdate(); },
+                .end_main_program = [&ender] { ender.KillRunningMainProgram(); },
                 .replaced_program = ender.MainProgramPath()});
     lumo::text::Text name;
     double total = 0;
-    if (!session.Open(url, "Lumo", name, total)) return false;
+    if (!session.OpenDownload(url, "Lumo", name, total)) return false;
     session.StartDownloadThread();
     session.JoinThreads();
     return state.update_finished == 1 && fsys::file_size(norvel + "/Lumo") == kFileSize;

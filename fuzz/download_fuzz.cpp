@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               .idle_limit = std::chrono::milliseconds(1000)});
   Text file_name;
   double total = 0;
-  if (session.Open("https://cdn.example/files/Lumo.bin",
-                   (switches & 1) ? "Lumo.bin" : "", file_name, total)) {
+  if (session.OpenDownload("https://cdn.example/files/Lumo.bin",
+                           (switches & 1) ? "Lumo.bin" : "", file_name, total)) {
     session.StartDownloadThread();
     session.JoinThreads();
   }

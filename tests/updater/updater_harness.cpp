@@ -57,7 +57,7 @@ UpdaterHarness::UpdaterHarness(int ms_per_second) : ms_per_second_(ms_per_second
   services.make_download = [this](UpdaterState& state, const MainProgramEnder& ender) {
     return std::make_unique<DownloadSession>(
         state, DownloadSettings{.run_folder = folder_.path(),
-                                .end_main_program = [&ender] { ender.EndDuringUpdate(); },
+                                .end_main_program = [&ender] { ender.KillRunningMainProgram(); },
                                 .replaced_program = ender.MainProgramPath(),
                                 .idle_limit = std::chrono::seconds(5)});
   };

@@ -80,8 +80,8 @@ void CheckForUpdate(UpdaterRun& run) {
 
   run.download = run.services.make_download(run.state, *run.ender);
   double total = 0;
-  const bool opened = run.download->Open(decision.download_link, decision.shared_file_name,
-                                         run.state.download_file_name, total);
+  const bool opened = run.download->OpenDownload(
+      decision.download_link, decision.shared_file_name, run.state.download_file_name, total);
   if (!run.window) return;
   ui::Window& window = *run.window;
   ShowUpdate(window, run.state, total);

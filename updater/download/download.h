@@ -28,8 +28,8 @@ class Download {
   // (an empty name: the server's or the link's). Sets the name the file is
   // saved under and the total size in bytes. False when it did not open
   // (Failure() says why).
-  virtual bool Open(const text::Text& link, const text::Text& name,
-                    text::Text& file_name, double& total_size) = 0;
+  virtual bool OpenDownload(const text::Text& link, const text::Text& name,
+                            text::Text& file_name, double& total_size) = 0;
   // The whole file's size: the reply's length plus what an earlier run left.
   virtual double QueryTotalSize() const = 0;
   // Starts reading into the program folder on a thread of its own, when the

@@ -71,8 +71,8 @@ void DownloadSession::JoinThreads() {
   if (kill_thread_.joinable()) kill_thread_.join();
 }
 
-bool DownloadSession::Open(const text::Text& link, const text::Text& name,
-                           text::Text& file_name, double& total_size) {
+bool DownloadSession::OpenDownload(const text::Text& link, const text::Text& name,
+                                   text::Text& file_name, double& total_size) {
   text::Text save_name = name;
   if (save_name.empty()) save_name = QueryServerFileName(link, settings_.idle_limit);
   if (save_name.empty()) save_name = link.substr(link.rfind('/') + 1);

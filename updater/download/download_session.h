@@ -28,7 +28,7 @@ namespace lumo::updater {
 
 struct DownloadSettings {
   std::string run_folder;  // UTF-8, no trailing "/"
-  // Ends a running main program (KillRunningMainProgram); any thread.
+  // Ends a running main program; any thread.
   std::function<void()> end_main_program;
   // The old main program's file: removed once the new file stands in
   // place under another name ("" or the same file: nothing is removed).
@@ -43,8 +43,8 @@ class DownloadSession final : public Download {
   // Stops and joins the threads (a program that ends does not wait).
   ~DownloadSession() override;
 
-  bool Open(const text::Text& link, const text::Text& name,
-            text::Text& file_name, double& total_size) override;
+  bool OpenDownload(const text::Text& link, const text::Text& name,
+                    text::Text& file_name, double& total_size) override;
   double QueryTotalSize() const override;
   void StartDownloadThread() override;
   double DownloadedBytes() const override;

@@ -26,7 +26,7 @@ void MainProgramEnder::EndBeforeUpdate(const text::Text& shared_file_name) const
                    main_program_path_});
 }
 
-void MainProgramEnder::EndDuringUpdate() const {
+void MainProgramEnder::KillRunningMainProgram() const {
   if (!KnowsMainProgram()) return;
   EndFirstRunning({ProgramFile("Lumo视频"_gbk), main_program_path_});
 }

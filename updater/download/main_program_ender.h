@@ -29,7 +29,7 @@ class MainProgramEnder {
   void EndBeforeUpdate(const text::Text& shared_file_name) const;
   // While the update runs (any thread): ends the program run from
   // "Lumo视频", else from `name_`.
-  void EndDuringUpdate() const;
+  void KillRunningMainProgram() const;
 
  private:
   // The run folder's file of that name; "" for a name that is no plain

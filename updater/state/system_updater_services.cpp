@@ -28,7 +28,7 @@ UpdaterServices SystemUpdaterServices() {
                                UpdaterState& state, const MainProgramEnder& ender) {
     return std::make_unique<DownloadSession>(
         state, DownloadSettings{.run_folder = folder,
-                                .end_main_program = [&ender] { ender.EndDuringUpdate(); },
+                                .end_main_program = [&ender] { ender.KillRunningMainProgram(); },
                                 .replaced_program = ender.MainProgramPath()});
   };
   return services;

@@ -47,7 +47,7 @@ class DownloadSessionTest : public ::testing::Test {
   void Run(DownloadSession& session, bool expect_open = true) {
     text::Text name;
     double total = -1;
-    ASSERT_EQ(session.Open(Link(), text::FromUtf8("Lumo视频"), name, total), expect_open);
+    ASSERT_EQ(session.OpenDownload(Link(), text::FromUtf8("Lumo视频"), name, total), expect_open);
     EXPECT_EQ(name, text::FromUtf8("Lumo视频"));
     total_ = total;
     session.StartDownloadThread();
@@ -88,7 +88,7 @@ TEST_F(DownloadSessionTest, GoesOnFromAnEarlierRunsPartialFile) {
   auto session = Make();
   text::Text name;
   double total = 0;
-  ASSERT_TRUE(session->Open(Link(), text::FromUtf8("Lumo视频"), name, total));
+  ASSERT_TRUE(session->OpenDownload(Link(), text::FromUtf8("Lumo视频"), name, total));
   EXPECT_EQ(session->ResumeOffset(), 700);
   EXPECT_TRUE(session->HeaderBlock().ends_with("\r\nRange:bytes=700-"));
   // The reply's length (the rest) plus what is on disk.
@@ -127,8 +127,8 @@ TEST_F(DownloadSessionTest, ServersThatAnswerARangeOtherwise) {
     DownloadSession session(state, {.run_folder = folder.path()});
     text::Text name;
     double total = 0;
-    ASSERT_TRUE(session.Open(text::FromUtf8(share.server().Url("/bin/new")),
-                             text::FromUtf8("Lumo视频"), name, total));
+    ASSERT_TRUE(session.OpenDownload(text::FromUtf8(share.server().Url("/bin/new")),
+                                     text::FromUtf8("Lumo视频"), name, total));
     EXPECT_EQ(total, 100000);
     session.StartDownloadThread();
     session.JoinThreads();
@@ -173,8 +173,8 @@ TEST_F(DownloadSessionTest, AnAddressThatGivesNoFileDoesNotOpen) {
     auto session = Make();
     text::Text name;
     double total = -1;
-    EXPECT_FALSE(session->Open(text::FromUtf8(share_.server().Url(path)),
-                               text::FromUtf8("Lumo视频"), name, total));
+    EXPECT_FALSE(session->OpenDownload(text::FromUtf8(share_.server().Url(path)),
+                                       text::FromUtf8("Lumo视频"), name, total));
     EXPECT_EQ(session->Failure(), DownloadFailure::kNotOpened);
     session->StartDownloadThread();  // nothing to start
     EXPECT_EQ(session->DownloadedBytes(), 0);
@@ -193,8 +193,8 @@ TEST_F(DownloadSessionTest, ARangeReplyWhoseLengthCannotBeAddedUpDoesNotOpen) {
   auto session = Make();
   text::Text name;
   double total = -1;
-  EXPECT_FALSE(session->Open(text::FromUtf8(share_.server().Url("/bin/huge")),
-                             text::FromUtf8("Lumo视频"), name, total));
+  EXPECT_FALSE(session->OpenDownload(text::FromUtf8(share_.server().Url("/bin/huge")),
+                                     text::FromUtf8("Lumo视频"), name, total));
   EXPECT_EQ(session->Failure(), DownloadFailure::kNotOpened);
   EXPECT_EQ(test::ReadFileBytes(Path("Lumo视频")), kOldProgram);
   EXPECT_TRUE(test::ReadFileBytes(Path("Lumo视频.d.downloading")) == file_.substr(0, 700));
@@ -218,7 +218,7 @@ TEST_F(DownloadSessionTest, AnUnnamedFileTakesTheServersOrTheLinksName) {
     auto session = Make();
     text::Text name;
     double total = 0;
-    EXPECT_EQ(session->Open(Link(), "", name, total), row.opens);
+    EXPECT_EQ(session->OpenDownload(Link(), "", name, total), row.opens);
     EXPECT_EQ(name, row.saved_as);
     if (!row.opens) continue;
     session->StartDownloadThread();
@@ -233,7 +233,7 @@ TEST_F(DownloadSessionTest, TheOldProgramUnderAnotherNameGoesOnceTheNewOneIsInPl
   auto session = Make();
   text::Text name;
   double total = 0;
-  ASSERT_TRUE(session->Open(Link(), text::FromUtf8("Lumo视频2"), name, total));
+  ASSERT_TRUE(session->OpenDownload(Link(), text::FromUtf8("Lumo视频2"), name, total));
   session->StartDownloadThread();
   session->JoinThreads();
   EXPECT_TRUE(test::ReadFileBytes(Path("Lumo视频2")) == file_);

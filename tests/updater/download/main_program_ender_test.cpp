@@ -49,7 +49,7 @@ TEST(MainProgramEnder, TriesTheProgramFilesInTurnUntilOneRan) {
     ender.EndBeforeUpdate("Lumo2");
     EXPECT_EQ(processes.asked, row.before_update);
     processes.asked.clear();
-    ender.EndDuringUpdate();
+    ender.KillRunningMainProgram();
     EXPECT_EQ(processes.asked, row.during_update);
   }
 }
@@ -63,7 +63,7 @@ TEST(MainProgramEnder, WithoutAPlainRecordedNameNothingIsEnded) {
     EXPECT_FALSE(ender.KnowsMainProgram());
     EXPECT_EQ(ender.MainProgramPath(), "");
     ender.EndBeforeUpdate("Lumo2");
-    ender.EndDuringUpdate();
+    ender.KillRunningMainProgram();
     EXPECT_TRUE(processes.asked.empty());
   }
   // A shared name that is no plain name is skipped; the others are tried.

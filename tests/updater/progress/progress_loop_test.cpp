@@ -18,7 +18,7 @@ class ScriptedDownload final : public Download {
  public:
   ScriptedDownload(double total, std::vector<double> counts)
       : total_(total), counts_(std::move(counts)) {}
-  bool Open(const text::Text&, const text::Text&, text::Text&, double&) override {
+  bool OpenDownload(const text::Text&, const text::Text&, text::Text&, double&) override {
     return true;
   }
   double QueryTotalSize() const override { return total_; }
