@@ -11,7 +11,8 @@ namespace lumo::shadow {
 // it manages sits in a frame of its own making, which takes the clicks the
 // shadow lets through, and it would stack the shadow above the owner
 // whenever the owner is restored or activated, so the owner could no
-// longer be clicked.
+// longer be clicked. The shadow keeps its own place just above the owner
+// instead (see UpdateShadow).
 ShadowWindow::ShadowWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
                          Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput |
@@ -29,10 +30,14 @@ ShadowWindow::ShadowWindow(QWidget* owner)
 
 bool ShadowWindow::event(QEvent* event) {
   const bool result = QWidget::event(event);
-  // The native window is named when it is made and may be named again when
-  // it is shown.
-  if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
-    ui::ClearNativeWindowName(ui::CurrentNativeWindow(this));
+  // The native window is named and classed after the application when it
+  // is made, and may be named again when it is shown: it carries no name
+  // and a class of its own, so no search for the program's windows finds it.
+  if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
+    const WId id = ui::CurrentNativeWindow(this);
+    ui::ClearNativeWindowName(id);
+    ui::SetNativeWindowClass(id, kName);
+  }
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/shadow/compositing.h"
 #include "platform/shadow/shadow_drawing.h"
+#include "platform/shadow/shadow_stacking.h"
 
 namespace lumo::shadow {
 namespace {
@@ -100,6 +101,9 @@ void UpdateShadow(QWidget* owner, std::optional<bool> visible) {
   }
   // Placed and painted before it shows, so it never flashes at its old place.
   if (shadow->isHidden()) shadow->show();
+  // Shown, a window the window manager leaves alone lies above all others;
+  // the shadow belongs just above its owner, under what covers the owner.
+  KeepJustAboveOwner(shadow, owner);
 }
 
 void PaintShadow(QWidget* owner, int width, int height) {

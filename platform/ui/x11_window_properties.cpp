@@ -40,6 +40,20 @@ void ClearName(xcb_connection_t* connection, xcb_window_t id) {
   }
 }
 
+// `id` or its ancestor that is a child of the root: the window manager's
+// frame around it, when it made one.
+xcb_window_t TopLevelAncestor(xcb_connection_t* connection, xcb_window_t id) {
+  // Frames are nested a few levels deep at most.
+  for (int level = 0; level < 8; ++level) {
+    Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr), &std::free);
+    if (!tree) return XCB_WINDOW_NONE;
+    if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return id;
+    id = tree->parent;
+  }
+  return XCB_WINDOW_NONE;
+}
+
 }  // namespace
 
 WId CurrentNativeWindow(const QWidget* window) {
@@ -64,6 +78,25 @@ void ClearNativeWindowName(WId window) {
   if (!connection || !id) return;
   ClearName(connection, id);
   xcb_flush(connection);
+}
+
+WId StackJustAbove(WId window, WId owner) {
+  xcb_connection_t* connection = Connection();
+  const auto id = static_cast<xcb_window_t>(window);
+  if (!connection || !id || !owner) return 0;
+  const xcb_window_t sibling = TopLevelAncestor(connection, static_cast<xcb_window_t>(owner));
+  if (sibling == XCB_WINDOW_NONE || sibling == id) return 0;
+  // Only a frame made by another client: the event mask set here is this
+  // program's own and would replace the one Qt keeps on its windows.
+  if (sibling != static_cast<xcb_window_t>(owner)) {
+    const uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_change_window_attributes(connection, sibling, XCB_CW_EVENT_MASK, mask);
+  }
+  const uint32_t values[] = {sibling, XCB_STACK_MODE_ABOVE};
+  xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                       values);
+  xcb_flush(connection);
+  return sibling;
 }
 
 void ClearClientLeaderName(WId window) {

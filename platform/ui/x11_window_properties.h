@@ -1,7 +1,9 @@
 // What an X window says about itself beyond what Qt lets a program set per
 // window: its class (WM_CLASS, which Qt fills with the application's name
 // for every window) and its name (Qt names an untitled window after the
-// application). Nothing happens on other platforms or for the id 0.
+// application); and where a window the window manager does not stack
+// stands among the others. Nothing happens on other platforms or for the
+// id 0.
 #pragma once
 
 #include <QWindow>
@@ -23,6 +25,14 @@ void SetNativeWindowClass(WId id, const std::string& window_class);
 // Removes the name properties (WM_NAME, _NET_WM_NAME, the visible and the
 // icon names) of the X window `id`.
 void ClearNativeWindowName(WId id);
+
+// Stacks the X window `id`, a child of the root the window manager leaves
+// alone, just above the X window `owner` as the window manager shows it
+// (in its frame, when it made one): no longer above the windows that are
+// above the owner. Returns that frame (or `owner` itself), 0 when there is
+// none. A frame not of this program's making is watched from then on: its
+// ConfigureNotify events (moves, restacking) come to the program too.
+WId StackJustAbove(WId id, WId owner);
 
 // Removes the name properties of the hidden client-leader window that Qt
 // makes for the application (named after it) and names in the X window

@@ -11,6 +11,13 @@
 // waits up to 30 s for a left press on the window; then it prints
 // "pressed=<0|1> named=<0|1>" (named: the shadow window carries a name).
 //
+// With the argument "cover" it waits for a window manager and a
+// compositing manager, shows a window with a shadow, then a second window
+// over it, which it activates, and prints "covered=<0|1>" (the shadow lies
+// between the two); then it activates the first window again and prints
+// "raised=<0|1>" (the shadow lies above both), and ends when its input
+// closes.
+//
 // With the argument "drag" it waits for a window manager, shows a window
 // that hands itself to the window manager's move loop on every left press
 // (as the program's borderless windows do from their title areas), prints
@@ -41,6 +48,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 #include "platform/shadow/compositing.h"
@@ -260,6 +268,78 @@ int Drag() {
   return 0;
 }
 
+// The place among the root's children, from the bottom, of the X window
+// `window` or of the frame the window manager put it in; -1 when unknown.
+int StackPlace(WId window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection || !window) return -1;
+  auto id = static_cast<xcb_window_t>(window);
+  for (;;) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr);
+    if (!tree) return -1;
+    const xcb_window_t parent = tree->parent;
+    const xcb_window_t root = tree->root;
+    std::free(tree);
+    if (parent == root) {
+      tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+      if (!tree) return -1;
+      const xcb_window_t* children = xcb_query_tree_children(tree);
+      int place = -1;
+      for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        if (children[i] == id) place = i;
+      }
+      std::free(tree);
+      return place;
+    }
+    if (parent == XCB_WINDOW_NONE) return -1;
+    id = parent;
+  }
+}
+
+int Cover() {
+  if (!AwaitManagers(true)) return 1;
+  Target owner;
+  owner.setGeometry(100, 100, 300, 200);
+  owner.show();
+  if (!Await([&] { return Exposed(&owner) && owner.isActiveWindow(); }, "the window")) return 1;
+  lumo::shadow::SetWindowShadow(&owner, 0, 8);
+  const lumo::shadow::ShadowWindow* shadow = lumo::shadow::ShadowWindowOf(&owner);
+  if (!shadow) {
+    std::printf("no shadow\n");
+    return 1;
+  }
+  QWidget cover(nullptr, Qt::Window);
+  cover.setGeometry(150, 150, 300, 200);
+  cover.show();
+  cover.activateWindow();
+  if (!Await([&] { return Exposed(&cover) && cover.isActiveWindow(); }, "the covering window"))
+    return 1;
+  const auto places = [&] {
+    return std::tuple<int, int, int>{StackPlace(owner.winId()),
+                                     StackPlace(lumo::ui::CurrentNativeWindow(shadow)),
+                                     StackPlace(cover.winId())};
+  };
+  // The window manager restacks in its own time: each state is waited for.
+  const bool covered = Settle([&] {
+    const auto [o, sh, c] = places();
+    return o >= 0 && o < sh && sh < c;
+  });
+  std::printf("covered=%d\n", covered ? 1 : 0);
+  std::fflush(stdout);
+  owner.raise();
+  owner.activateWindow();
+  const bool raised = Settle([&] {
+    const auto [o, sh, c] = places();
+    return owner.isActiveWindow() && c >= 0 && c < o && o < sh;
+  });
+  std::printf("raised=%d\n", raised ? 1 : 0);
+  std::fflush(stdout);
+  RunUntilInputCloses();
+  return 0;
+}
+
 int Click() {
   if (!AwaitManagers(true)) return 1;
   Target owner;
@@ -297,6 +377,7 @@ int main(int argc, char** argv) {
     return Identity();
   }
   if (argc > 1 && std::strcmp(argv[1], "click") == 0) return Click();
+  if (argc > 1 && std::strcmp(argv[1], "cover") == 0) return Cover();
   if (argc > 1 && std::strcmp(argv[1], "drag") == 0) return Drag();
   QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
   owner.setGeometry(50, 50, 200, 100);

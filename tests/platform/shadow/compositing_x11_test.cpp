@@ -28,16 +28,23 @@ TEST(CompositingX11Test, ShadowOnlyWhileACompositingManagerRuns) {
   }, 30000)) << report.toStdString();
 }
 
+// A private X server with a window manager and a compositing manager.
+class ShadowUnderWindowManagerX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XServer::Installed({"Xvfb", "xcompmgr", "openbox", "xdotool"}))
+      GTEST_SKIP() << "Xvfb, xcompmgr, openbox and xdotool are installed by scripts/setup";
+    ASSERT_TRUE(x.Start());
+    ASSERT_TRUE(x.StartWindowManager());
+    ASSERT_TRUE(x.StartCompositingManager());
+  }
+  XServer x;
+};
+
 // The window manager puts a window's transients above it when it restores
 // or activates the window; a shadow in its care would then lie over its
 // owner and take every click meant for it.
-TEST(CompositingX11Test, AWindowWithAShadowTakesItsClicksAfterItWasMinimisedAndRestored) {
-  if (!XServer::Installed({"Xvfb", "xcompmgr", "openbox", "xdotool"}))
-    GTEST_SKIP() << "Xvfb, xcompmgr, openbox and xdotool are installed by scripts/setup";
-  XServer x;
-  ASSERT_TRUE(x.Start());
-  ASSERT_TRUE(x.StartWindowManager());
-  ASSERT_TRUE(x.StartCompositingManager());
+TEST_F(ShadowUnderWindowManagerX11, AWindowWithAShadowTakesItsClicksAfterItWasMinimisedAndRestored) {
   WindowProbeRun probe(x, QStringLiteral("click"));
   const QStringList ready = probe.NextWords();
   ASSERT_EQ(ready.size(), 3) << ready.join(' ').toStdString();
@@ -46,6 +53,19 @@ TEST(CompositingX11Test, AWindowWithAShadowTakesItsClicksAfterItWasMinimisedAndR
   // The shadow window carries no name either, so it is never taken for a
   // window of the program.
   EXPECT_EQ(probe.Rest(), QStringLiteral("pressed=1 named=0"));
+}
+
+// The shadow bypasses the window manager, which would otherwise frame it
+// and stack it over its owner; it keeps its own place just above its owner,
+// under a window that covers the owner and over it again once the owner is
+// raised. It carries a class of its own, not the program's.
+TEST_F(ShadowUnderWindowManagerX11, TheShadowLiesJustAboveItsOwnerAndUnderWhatCoversIt) {
+  WindowProbeRun probe(x, QStringLiteral("cover"));
+  EXPECT_EQ(probe.NextLine().toStdString(), "covered=1");
+  EXPECT_EQ(probe.NextLine().toStdString(), "raised=1");
+  EXPECT_FALSE(x.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"),
+                                                  QStringLiteral("^Halvo\\.Shadow$")})
+                   .isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "platform/shadow/shadow_stacking.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
+#include <unordered_map>
+#include <xcb/xcb.h>
+
+#include "platform/ui/x11_window_properties.h"
+
+namespace lumo::shadow {
+namespace {
+
+struct Pair {
+  QPointer<QWidget> shadow;
+  QPointer<QWidget> owner;
+};
+
+// Sees the X events before Qt does and answers those of watched frames;
+// every event goes on to Qt unchanged.
+class FrameWatch : public QAbstractNativeEventFilter {
+ public:
+  static FrameWatch& Instance() {
+    static FrameWatch* watch = [] {
+      auto* made = new FrameWatch;
+      QCoreApplication::instance()->installNativeEventFilter(made);
+      return made;
+    }();
+    return *watch;
+  }
+
+  void Keep(QWidget* shadow, QWidget* owner) {
+    const WId frame =
+        ui::StackJustAbove(ui::CurrentNativeWindow(shadow), ui::CurrentNativeWindow(owner));
+    if (frame) pairs_[static_cast<xcb_window_t>(frame)] = {shadow, owner};
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
+    const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
+    // The event of the frame itself, not of a window inside it.
+    if (configure->event != configure->window) return false;
+    const auto it = pairs_.find(configure->window);
+    if (it == pairs_.end()) return false;
+    const Pair pair = it->second;
+    if (!pair.shadow || !pair.owner || pair.shadow->isHidden()) {
+      if (!pair.shadow || !pair.owner) pairs_.erase(it);
+      return false;
+    }
+    Keep(pair.shadow, pair.owner);
+    return false;
+  }
+
+ private:
+  std::unordered_map<xcb_window_t, Pair> pairs_;
+};
+
+}  // namespace
+
+void KeepJustAboveOwner(QWidget* shadow, QWidget* owner) {
+  if (!shadow || !owner || !QCoreApplication::instance()) return;
+  FrameWatch::Instance().Keep(shadow, owner);
+}
+
+}  // namespace lumo::shadow
