@@ -16,8 +16,8 @@ struct Pair {
   QPointer<QWidget> owner;
 };
 
-// Sees the X events before Qt does and answers those of watched frames;
-// every event goes on to Qt unchanged.
+// Sees the X events before Qt does and answers those of watched frames
+// (and of owners not framed yet); every event goes on to Qt unchanged.
 class FrameWatch : public QAbstractNativeEventFilter {
  public:
   static FrameWatch& Instance() {
@@ -38,11 +38,25 @@ class FrameWatch : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
-    const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
-    // The event of the frame itself, not of a window inside it.
-    if (configure->event != configure->window) return false;
-    const auto it = pairs_.find(configure->window);
+    xcb_window_t window = XCB_WINDOW_NONE;
+    switch (event->response_type & 0x7f) {
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
+        // The event of the frame itself, not of a window inside it.
+        if (configure->event == configure->window) window = configure->window;
+        break;
+      }
+      case XCB_REPARENT_NOTIFY: {
+        // An owner shown before the window manager framed it: the shadow
+        // was stacked above the bare window and now goes above its frame.
+        const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(message);
+        if (reparent->event == reparent->window) window = reparent->window;
+        break;
+      }
+      default:
+        break;
+    }
+    const auto it = pairs_.find(window);
     if (it == pairs_.end()) return false;
     const Pair pair = it->second;
     if (!pair.shadow || !pair.owner || pair.shadow->isHidden()) {

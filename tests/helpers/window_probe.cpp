@@ -12,7 +12,8 @@
 // "pressed=<0|1> named=<0|1>" (named: the shadow window carries a name).
 //
 // With the argument "cover" it waits for a window manager and a
-// compositing manager, shows a window with a shadow, then a second window
+// compositing manager, shows a window given a shadow before it was first
+// shown, then a second window
 // over it, which it activates, and prints "covered=<0|1>" (the shadow lies
 // between the two); then it activates the first window again and prints
 // "raised=<0|1>" (the shadow lies above both), and ends when its input
@@ -302,14 +303,17 @@ int Cover() {
   if (!AwaitManagers(true)) return 1;
   Target owner;
   owner.setGeometry(100, 100, 300, 200);
-  owner.show();
-  if (!Await([&] { return Exposed(&owner) && owner.isActiveWindow(); }, "the window")) return 1;
+  // Given before the window is first shown, as the program's windows get
+  // theirs: the window manager frames the window only after the shadow
+  // has been placed.
   lumo::shadow::SetWindowShadow(&owner, 0, 8);
   const lumo::shadow::ShadowWindow* shadow = lumo::shadow::ShadowWindowOf(&owner);
   if (!shadow) {
     std::printf("no shadow\n");
     return 1;
   }
+  owner.show();
+  if (!Await([&] { return Exposed(&owner) && owner.isActiveWindow(); }, "the window")) return 1;
   QWidget cover(nullptr, Qt::Window);
   cover.setGeometry(150, 150, 300, 200);
   cover.show();
