@@ -1,5 +1,6 @@
 #include "catalogue/history/history_page.h"
 
+#include <optional>
 #include <string>
 
 #include "catalogue/detail/title_opening.h"
@@ -19,6 +20,10 @@ constexpr const char* kPanel = "图片框_历史列表";
 constexpr const char* kScrollBar = "纵向滚动条_设置";
 constexpr int kPosterWidth = 110;
 constexpr int kPosterHeight = 150;
+
+text::Text StoreUnavailableStatus() {
+  return "打开数据库文件失败，或数据库文件已被删除，请关闭本窗口后再重新加载一次。"_gbk;
+}
 
 text::Text LoadedStatus(int count) {
   return std::to_string(count) + "条播放历史记录数据已加载完毕。"_gbk;
@@ -66,7 +71,7 @@ void HistoryPage::LoadHistoryCards() {
   // The posters of an older load are no longer wanted.
   if (posters_) posters_->Stop();
   if (!StoreFileExists(stores_, kHistoryStoreName)) {
-    ShowStatus("打开数据库文件失败，或数据库文件已被删除，请关闭本窗口后再重新加载一次。"_gbk);
+    ShowStatus(StoreUnavailableStatus());
     return;
   }
   ShowStatus("正在读取播放历史记录数据中，请稍等..."_gbk);
@@ -180,7 +185,15 @@ void HistoryPage::DeleteHistoryEntry() {
     catalogue_.replay_episode_index = 0;
     return;
   }
-  const int count = RemovePlayHistory(stores_, clicked_target_.item_link).value_or(0);
+  const std::optional<int> remaining = RemovePlayHistory(stores_, clicked_target_.item_link);
+  if (!remaining) {
+    // Nothing was deleted: the cards stay as they are, and no count of 0
+    // suggests that the history is gone.
+    ShowStatus(StoreUnavailableStatus());
+    catalogue_.replay_episode_index = 0;
+    return;
+  }
+  const int count = *remaining;
   ui::WindowRef history = windows_.Find("HistoryWindow");
   if (history && ui::IsAlive(clicked_card_) && &clicked_card_->window() == history.data())
     history->DestroyUnit(*clicked_card_);

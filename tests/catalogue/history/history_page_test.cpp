@@ -221,6 +221,20 @@ TEST_F(HistoryPageTest, DeletingTheOnlyEntryClosesTheCardWindow) {
   EXPECT_EQ(catalogue_.replay_episode_index, 0);
 }
 
+// A store that can no longer be opened (damaged meanwhile): nothing is
+// deleted, the cards stay and the status says the store failed.
+TEST_F(HistoryPageTest, DeletingFromAStoreThatNoLongerOpensKeepsTheCards) {
+  for (const char* name : {"A", "B"}) Record(name, 1);
+  page_.LoadHistoryCards();
+  const std::filesystem::path store = text::ToPath(StoreFilePath(stores_, kHistoryStoreName));
+  std::filesystem::resize_file(store, 7);
+  RightClick(*Cards()[0], kDelete);
+  EXPECT_EQ(Cards().size(), 2u);
+  EXPECT_NE(windows_.Find("HistoryWindow"), nullptr);
+  EXPECT_EQ(Status(),
+            "打开数据库文件失败，或数据库文件已被删除，请关闭本窗口后再重新加载一次。"_gbk);
+}
+
 TEST_F(HistoryPageTest, ClearingRemovesEveryEntry) {
   for (const char* name : {"A", "B"}) Record(name, 1);
   page_.LoadHistoryCards();
