@@ -1,5 +1,7 @@
 #include "platform/ui/widgets/super_button.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QPainter>
 #include <algorithm>
@@ -62,6 +64,16 @@ void SuperButton::leaveEvent(QEvent* event) {
   QAbstractButton::leaveEvent(event);
 }
 
+bool SuperButton::PointerOver() const {
+  if (!hovered_) return false;
+  // Qt's leave can miss: when a unit laid over the button under a resting
+  // pointer takes the next click, the leave that follows goes to that unit,
+  // and the button would stay lit after it is unchecked. The pointer is
+  // over the button only when nothing else lies over it there.
+  QWidget* at = QApplication::widgetAt(QCursor::pos());
+  return at == this || isAncestorOf(at);
+}
+
 SuperButton::Caption SuperButton::FittedCaption() const {
   Caption caption;
   caption.font = font();
@@ -109,7 +121,8 @@ bool SuperButton::event(QEvent* event) {
 void SuperButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const bool lit = hovered_ || isChecked();
+  const bool hovered = PointerOver();
+  const bool lit = hovered || isChecked();
   // Faces: [0] normal, [1] hovered or checked, [2] pressed.
   size_t face = 0;
   if (isDown() && faces_.size() > 2) face = 2;
@@ -119,7 +132,7 @@ void SuperButton::paintEvent(QPaintEvent*) {
   } else if (!faces_.empty()) {
     p.drawImage(rect(), faces_[face]);
   } else {
-    p.fillRect(rect(), isChecked() ? kFaceChecked : hovered_ ? kFaceHover : kFace);
+    p.fillRect(rect(), isChecked() ? kFaceChecked : hovered ? kFaceHover : kFace);
   }
 
   if (!content_.isNull()) {

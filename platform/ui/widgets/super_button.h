@@ -51,6 +51,9 @@ class SuperButton : public QAbstractButton {
   void leaveEvent(QEvent* event) override;
 
  private:
+  // Shown as under the pointer: entered, not left, and not covered there.
+  bool PointerOver() const;
+
   std::vector<QImage> faces_;
   QImage disabled_face_;
   QImage content_;

@@ -2,8 +2,12 @@
 // from the units beneath.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QTest>
 
+#include "platform/ui/widgets/super_button.h"
 #include "platform/ui/window_system.h"
 
 namespace lumo::ui {
@@ -60,6 +64,38 @@ TEST(UnitMouse, ACoverKeepsItsClicksFromTheButtonAndTheBackgroundBeneath) {
   // The background itself still takes its presses.
   QTest::mouseClick(window->Get("图片框_背景框架").widget(), Qt::LeftButton, {}, QPoint(300, 250));
   EXPECT_EQ(ran, std::vector<std::string>{"OnBackgroundDown"});
+}
+
+// A cover moved over a button under a resting pointer takes the next
+// click, and the leave that follows goes to the cover: the button, once
+// unchecked, shows its plain face all the same.
+TEST(UnitMouse, AButtonUnderACoverIsNotLitByAPointerThatRestedOnIt) {
+  const WindowTemplate covered = CoveredButtons();
+  WindowSystem windows;
+  windows.AddTemplate(covered);
+  Window* window = windows.Load("Covered");
+  ASSERT_NE(window, nullptr);
+  window->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window->frame()));
+  auto* button = static_cast<SuperButton*>(window->Get("超级按钮5").widget());
+  QImage plain(63, 24, QImage::Format_RGB32), lit(63, 24, QImage::Format_RGB32);
+  plain.fill(Qt::red);
+  lit.fill(Qt::green);
+  button->SetFaces({plain, lit});
+  const QPoint centre = button->rect().center();
+  const auto face_at_centre = [&] { return button->grab().toImage().pixelColor(centre); };
+  QCursor::setPos(button->mapToGlobal(centre));
+
+  QWidget* cover = window->Get("透明标签_遮挡1").widget();
+  cover->hide();
+  QEnterEvent enter{QPointF(centre), QPointF(centre), QPointF(button->mapToGlobal(centre))};
+  QApplication::sendEvent(button, &enter);
+  EXPECT_EQ(face_at_centre(), QColor(Qt::green));  // hovered
+  cover->show();
+  cover->raise();
+  EXPECT_EQ(face_at_centre(), QColor(Qt::red));  // entered, never left, but covered
+  window->Get("超级按钮5").SetChecked(true);
+  EXPECT_EQ(face_at_centre(), QColor(Qt::green));  // checked
 }
 
 }  // namespace
