@@ -11,11 +11,12 @@ constexpr const char* kSwitchOn = "图形按钮_更新设置1";
 }  // namespace
 
 // Three short lines: the page's 手动升级 and download buttons stand on
-// the label's lower part, so the text has to end above them.
+// the label's lower part, so the text has to end above them, also where
+// the display's font runs a little wider and a long line would wrap.
 Text EngineCredits(const browser::EngineVersions& versions) {
   return "浏览器内核：Chrome/"_gbk + versions.chromium + "\r\n" +
-         "基于 Chromium 开源项目，经 Qt WebEngine "_gbk + versions.web_engine + " 内嵌。"_gbk +
-         "\r\n" + "感谢 Chromium 与 Qt 的全体贡献者。"_gbk;
+         "基于 Chromium 开源项目，经 Qt 内嵌。"_gbk + "\r\n" +
+         "感谢 Chromium 与 Qt 的全体贡献者。"_gbk;
 }
 
 AboutPage::AboutPage(ui::WindowSystem& windows, Text settings_file, Text own_version)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
 #include <filesystem>
@@ -125,6 +126,12 @@ TEST_F(SettingsWindowTest, TheEngineCreditsEndAboveTheUpdateButtons) {
       ui::FitText(text::ToQString(credits.Caption()), credits.widget()->font(), credits.Width(),
                   credits.Height(), credits.Template().word_wrap);
   EXPECT_FALSE(fitted.elided);
+  // Each line with room to spare: the display's font may run a little
+  // wider than the one measured here, and a line that wraps there pushes
+  // the last one under the buttons.
+  const QFontMetrics metrics(credits.widget()->font());
+  for (const QString& line : fitted.lines)
+    EXPECT_LE(metrics.horizontalAdvance(line), credits.Width() * 85 / 100) << line.toStdString();
   const int bottom = credits.Top() + fitted.line_height * static_cast<int>(fitted.lines.size());
   EXPECT_LE(bottom, settings->Get("超级按钮_手动升级").Top()) << fitted.lines.join('|').toStdString();
   EXPECT_LE(settings->Get("超级按钮_手动升级").Top(), settings->Get("超级按钮_更新下载").Top());
