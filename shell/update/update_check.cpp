@@ -79,12 +79,15 @@ bool UpdateCheck::RefreshUpdatePage(ui::Window& settings, const Text& share_addr
   // The windows stay live while the page is read: the user may have closed
   // the settings window meanwhile.
   if (!window || window->IsDestroyed()) return false;
-  if (!page.answered) {
-    settings.Get(kManualUpdate).Show();
-    return false;
-  }
   ui::Unit& download = settings.Get(kDownload);
   ui::Unit& state = settings.Get(kVersionState);
+  if (!page.answered) {
+    settings.Get(kManualUpdate).Show();
+    // Nothing is known of a newer version: the page no longer says the
+    // program is the latest.
+    state.SetCaption("获取更新文件失败"_gbk);
+    return false;
+  }
   if (page.withdrawn) {
     download.SetCaption(kJoinUs);
     download.Show();

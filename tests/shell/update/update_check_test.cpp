@@ -324,10 +324,12 @@ TEST_F(UpdateCheckTest, TheAboutPageTellsWhatTheSharePageSays) {
   EXPECT_FALSE(about.log_shown);
   EXPECT_EQ(about.log, ComposeUpdateText(CutSharePage(text::FromUtf8(same))));
 
-  // No answer: the manual update is offered, and stays.
+  // No answer: the manual update is offered, and stays; the page does not
+  // claim the program is the latest.
   EXPECT_FALSE(check_.RefreshUpdatePage(*settings, Unanswered()));
   EXPECT_TRUE(ReadAbout(*settings).manual_update);
   EXPECT_EQ(ReadAbout(*settings).log, "");
+  EXPECT_EQ(ReadAbout(*settings).state, "获取更新文件失败"_gbk);
   EXPECT_FALSE(check_.RefreshUpdatePage(*settings, Share(same)));
   EXPECT_TRUE(ReadAbout(*settings).manual_update);
 
