@@ -14,6 +14,9 @@ namespace {
 struct Pair {
   QPointer<QWidget> shadow;
   QPointer<QWidget> owner;
+  // The window the frame was last seen just above: when it is still the
+  // same, the frame only moved or changed size, and the stack is as it was.
+  xcb_window_t frame_above = XCB_WINDOW_NONE;
 };
 
 // Sees the X events before Qt does and answers those of watched frames
@@ -32,36 +35,48 @@ class FrameWatch : public QAbstractNativeEventFilter {
   void Keep(QWidget* shadow, QWidget* owner) {
     const WId frame =
         ui::StackJustAbove(ui::CurrentNativeWindow(shadow), ui::CurrentNativeWindow(owner));
-    if (frame) pairs_[static_cast<xcb_window_t>(frame)] = {shadow, owner};
+    if (!frame) return;
+    Pair& pair = pairs_[static_cast<xcb_window_t>(frame)];
+    pair.shadow = shadow;
+    pair.owner = owner;
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     xcb_window_t window = XCB_WINDOW_NONE;
+    xcb_window_t above = XCB_WINDOW_NONE;
     switch (event->response_type & 0x7f) {
       case XCB_CONFIGURE_NOTIFY: {
         const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
         // The event of the frame itself, not of a window inside it.
-        if (configure->event == configure->window) window = configure->window;
+        if (configure->event != configure->window) return false;
+        window = configure->window;
+        above = configure->above_sibling;
         break;
       }
       case XCB_REPARENT_NOTIFY: {
         // An owner shown before the window manager framed it: the shadow
         // was stacked above the bare window and now goes above its frame.
         const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(message);
-        if (reparent->event == reparent->window) window = reparent->window;
+        if (reparent->event != reparent->window) return false;
+        window = reparent->window;
         break;
       }
       default:
-        break;
+        return false;
     }
     const auto it = pairs_.find(window);
     if (it == pairs_.end()) return false;
-    const Pair pair = it->second;
-    if (!pair.shadow || !pair.owner || pair.shadow->isHidden()) {
-      if (!pair.shadow || !pair.owner) pairs_.erase(it);
+    Pair& pair = it->second;
+    if (!pair.shadow || !pair.owner) {
+      pairs_.erase(it);
       return false;
+    }
+    if (pair.shadow->isHidden()) return false;
+    if (above != XCB_WINDOW_NONE) {
+      if (above == pair.frame_above) return false;
+      pair.frame_above = above;
     }
     Keep(pair.shadow, pair.owner);
     return false;

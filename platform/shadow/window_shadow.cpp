@@ -100,10 +100,13 @@ void UpdateShadow(QWidget* owner, std::optional<bool> visible) {
     PaintShadow(owner, around.width(), around.height());
   }
   // Placed and painted before it shows, so it never flashes at its old place.
-  if (shadow->isHidden()) shadow->show();
-  // Shown, a window the window manager leaves alone lies above all others;
-  // the shadow belongs just above its owner, under what covers the owner.
-  KeepJustAboveOwner(shadow, owner);
+  if (shadow->isHidden()) {
+    shadow->show();
+    // Shown, a window the window manager leaves alone lies above all
+    // others; the shadow belongs just above its owner, under what covers
+    // the owner, and stays there as the owner moves in the stack.
+    KeepJustAboveOwner(shadow, owner);
+  }
 }
 
 void PaintShadow(QWidget* owner, int width, int height) {

@@ -56,6 +56,12 @@ xcb_window_t TopLevelAncestor(xcb_connection_t* connection, xcb_window_t id) {
 
 }  // namespace
 
+WId FrameOf(WId window) {
+  xcb_connection_t* connection = Connection();
+  if (!connection || !window) return 0;
+  return TopLevelAncestor(connection, static_cast<xcb_window_t>(window));
+}
+
 WId CurrentNativeWindow(const QWidget* window) {
   QWindow* handle = window ? window->windowHandle() : nullptr;
   return handle && handle->handle() ? handle->winId() : 0;

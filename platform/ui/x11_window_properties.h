@@ -34,6 +34,10 @@ void ClearNativeWindowName(WId id);
 // ConfigureNotify events (moves, restacking) come to the program too.
 WId StackJustAbove(WId id, WId owner);
 
+// The child of the root that shows the X window `window`: the window
+// manager's frame around it, or the window itself; 0 when it is unknown.
+WId FrameOf(WId window);
+
 // Removes the name properties of the hidden client-leader window that Qt
 // makes for the application (named after it) and names in the X window
 // `id`, so that only the program's real windows answer to a caption.

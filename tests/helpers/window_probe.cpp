@@ -274,29 +274,19 @@ int Drag() {
 int StackPlace(WId window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-  if (!connection || !window) return -1;
-  auto id = static_cast<xcb_window_t>(window);
-  for (;;) {
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr);
-    if (!tree) return -1;
-    const xcb_window_t parent = tree->parent;
-    const xcb_window_t root = tree->root;
-    std::free(tree);
-    if (parent == root) {
-      tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-      if (!tree) return -1;
-      const xcb_window_t* children = xcb_query_tree_children(tree);
-      int place = -1;
-      for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-        if (children[i] == id) place = i;
-      }
-      std::free(tree);
-      return place;
-    }
-    if (parent == XCB_WINDOW_NONE) return -1;
-    id = parent;
+  const auto frame = static_cast<xcb_window_t>(lumo::ui::FrameOf(window));
+  if (!connection || !frame) return -1;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_query_tree_reply_t* tree =
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+  if (!tree) return -1;
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  int place = -1;
+  for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+    if (children[i] == frame) place = i;
   }
+  std::free(tree);
+  return place;
 }
 
 int Cover() {
