@@ -5,7 +5,7 @@
 #include "shell/exit/end_own_process.h"
 #include "shell/exit/own_name_and_version.h"
 #include "shell/exit/user_data_folder.h"
-#include "shell/shared/browser_cache.h"
+#include "common/browser_cache.h"
 #include "toolkit/waiting.h"
 
 namespace lumo::shell {
@@ -30,7 +30,7 @@ void ProgramExit::OnExitClicked() {
   state_.builds.StopAll();
   net::AbortTransfersInFlight();
   text::Text cache_folder;
-  ClearBrowserCache(cache_folder);
+  common::ClearBrowserCache(cache_folder);
   DeleteUserDataFolder(paths_);
   EndOwnProcess(processes_);
 }

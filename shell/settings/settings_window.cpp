@@ -7,7 +7,7 @@
 #include "forms/settings_window_form.h"
 #include "platform/shadow/window_shadow.h"
 #include "platform/ui/grid.h"
-#include "shell/own_version.h"
+#include "common/own_version.h"
 #include "toolkit/waiting.h"
 
 namespace lumo::shell {
@@ -15,7 +15,7 @@ namespace {
 
 Text OwnVersion() {
   Text file_name;
-  return GetOwnFileVersion(file_name);
+  return common::GetOwnFileVersion(file_name);
 }
 
 }  // namespace

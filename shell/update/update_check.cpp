@@ -6,14 +6,14 @@
 #include "platform/ui/default_browser.h"
 #include "shell/embedded_updater.h"
 #include "shell/exit/end_own_process.h"
-#include "shell/own_version.h"
-#include "shell/shared/contact_group.h"
+#include "common/own_version.h"
+#include "common/contact_group.h"
 #include "shell/update/notice_window.h"
 #include "shell/update/update_notices.h"
 #include "shell/update/update_text.h"
 #include "toolkit/waiting.h"
-#include "updater/share/share_addresses.h"
-#include "updater/share/share_password.h"
+#include "common/share_addresses.h"
+#include "common/share_password.h"
 
 namespace lumo::shell {
 namespace {
@@ -30,7 +30,7 @@ const Text& kJoinUs = "加入我们"_gbk;
 
 Text OwnVersion() {
   Text running_file;
-  return GetOwnFileVersion(running_file);
+  return common::GetOwnFileVersion(running_file);
 }
 
 // Window events run for a moment after each note item, as the notes are
@@ -111,8 +111,8 @@ bool UpdateCheck::RefreshUpdatePage(ui::Window& settings, const Text& share_addr
 }
 
 void UpdateCheck::ShowManualUpdateNotice() {
-  ShowNotice(windows_, ManualUpdateNotice(updater::ShareAddress(),
-                                          updater::ReadSharePassword(paths_.SettingsFile())));
+  ShowNotice(windows_, ManualUpdateNotice(common::ShareAddress(),
+                                          common::ReadSharePassword(paths_.SettingsFile())));
 }
 
 void UpdateCheck::OnUpdateNowClicked() {
@@ -124,7 +124,7 @@ void UpdateCheck::OnUpdateDownloadClicked() {
   ui::Window* settings = windows_.Find("SettingsWindow");
   if (!settings) return;
   if (settings->Get(kDownload).Caption() == kJoinUs) {
-    open_address_(kContactGroupLink);
+    open_address_(common::kContactGroupLink);
     return;
   }
   const ui::WindowRef window(settings);
@@ -141,7 +141,7 @@ void UpdateCheck::OnUpdateDownloadClicked() {
 void UpdateCheck::OnLaterClicked() { CloseNotice(windows_); }
 
 void UpdateCheck::OnManualUpdateClicked() {
-  open_address_(text::ToUtf8(updater::ShareAddress()));
+  open_address_(text::ToUtf8(common::ShareAddress()));
   toolkit::Delay(2, /*seconds*/ 1);
   EndOwnProcess(processes_);
 }
@@ -166,10 +166,10 @@ std::unique_ptr<UpdateCheck> InstallUpdateCheck(ui::WindowSystem& windows,
   auto check = std::make_unique<UpdateCheck>(windows, paths, processes, EmbeddedUpdater());
   check->Bind();
   steps.auto_check_for_update = [check = check.get()] {
-    check->AutoCheckForUpdate(updater::ShareAddress());
+    check->AutoCheckForUpdate(common::ShareAddress());
   };
   about.SetRefreshUpdatePage([check = check.get()](ui::Window& settings) {
-    check->RefreshUpdatePage(settings, updater::ShareAddress());
+    check->RefreshUpdatePage(settings, common::ShareAddress());
   });
   return check;
 }

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "platform/text/qtext.h"
-#include "shell/shared/contact_group.h"
+#include "common/contact_group.h"
 
 namespace lumo::shell {
 namespace {
@@ -22,7 +22,7 @@ Text Lines(std::initializer_list<Text> lines) {
 
 // The contact group, with the item's number in front.
 Text JoinGroupItem(const char* number, const Text& what_for) {
-  return number + "欢迎加入交流群："_gbk + kContactGroupNumber + what_for;
+  return number + "欢迎加入交流群："_gbk + common::kContactGroupNumber + what_for;
 }
 
 }  // namespace

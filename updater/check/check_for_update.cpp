@@ -5,15 +5,15 @@
 #include "platform/fs/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/qtext.h"
-#include "shell/shared/contact_group.h"
-#include "shell/shared/own_version.h"
+#include "common/contact_group.h"
+#include "common/own_version.h"
 #include "toolkit/waiting.h"
 #include "updater/check/update_decision.h"
 #include "updater/download/byte_size_text.h"
 #include "updater/progress/progress_loop.h"
 #include "updater/share/resolve_share_entries.h"
-#include "updater/share/share_addresses.h"
-#include "updater/share/share_password.h"
+#include "common/share_addresses.h"
+#include "common/share_password.h"
 
 namespace lumo::updater {
 namespace {
@@ -35,9 +35,9 @@ void ReadMainProgram(const text::Text& settings, UpdaterState& state) {
 void TellShareOffersNothing(UpdaterRun& run) {
   run.services.show_message(
       "源站模板规则已改版"_gbk,
-      "更新内容获取失败！\r\n请到QQ群："_gbk + shell::kContactGroupNumber +
+      "更新内容获取失败！\r\n请到QQ群："_gbk + common::kContactGroupNumber +
           " 进行反馈..."_gbk);
-  run.services.open_in_browser(shell::kContactGroupLink);
+  run.services.open_in_browser(common::kContactGroupLink);
 }
 
 void ShowUpdate(ui::Window& window, const UpdaterState& state, double total) {
@@ -55,8 +55,8 @@ void CheckForUpdate(UpdaterRun& run) {
   const text::Text settings = SettingsFile(run.services.run_folder);
   ReadMainProgram(settings, run.state);
   std::vector<text::Text> entries;
-  ResolveShareEntries(ShareAddress(), ReadSharePassword(settings), &entries);
-  const UpdateDecision decision = DecideUpdate(entries, shell::GetOwnFileVersion(),
+  ResolveShareEntries(common::ShareAddress(), common::ReadSharePassword(settings), &entries);
+  const UpdateDecision decision = DecideUpdate(entries, common::GetOwnFileVersion(),
                                                run.state.main_program_version);
   switch (decision.kind) {
     case UpdateDecision::Kind::kNoEntries:

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/shared/browser_cache.h"
+#include "common/browser_cache.h"
 #include "updater/download/byte_size_text.h"
 
 namespace lumo::updater {
@@ -150,7 +150,7 @@ void RunProgressLoop(UpdaterRun& run, double total) {
   text::Text cache_folder;
   if (run.state.ForcedMode()) {
     window.SetCaption(kTitle + "   更新完毕！"_gbk);
-    shell::ClearBrowserCache(cache_folder);
+    common::ClearBrowserCache(cache_folder);
     if (!Wait(run, kSecond)) return;
     window.SetCaption(kTitle);
     OnDownloadButton(run);
@@ -158,7 +158,7 @@ void RunProgressLoop(UpdaterRun& run, double total) {
   }
   button.SetEnabled(true);
   window.SetCaption(kTitle + "   更新完毕！"_gbk);
-  shell::ClearBrowserCache(cache_folder);
+  common::ClearBrowserCache(cache_folder);
   CountDown(run);
 }
 

@@ -4,7 +4,7 @@
 #include "updater/request/http_request_xml_http.h"
 #include "updater/share/file_share_pages.h"
 #include "updater/share/folder_share_page.h"
-#include "updater/share/share_addresses.h"
+#include "common/share_addresses.h"
 #include "updater/share/share_failures.h"
 
 namespace lumo::updater {
@@ -55,7 +55,7 @@ Text Resolve(const ShareCall& call, std::vector<Text>* entries) {
 Text ResolveShareEntries(const Text& share_address,
                          const std::optional<Text>& password,
                          std::vector<Text>* entries) {
-  return Resolve({share_address, password, ShareRoot()}, entries);
+  return Resolve({share_address, password, common::ShareRoot()}, entries);
 }
 
 }  // namespace lumo::updater

@@ -16,7 +16,7 @@
 #include "forms/settings_window_form.h"
 #include "shell/exit/program_exit.h"
 #include "shell/settings_file.h"
-#include "shell/shared/contact_group.h"
+#include "common/contact_group.h"
 #include "shell/startup.h"
 #include "shell/update/notice_window.h"
 #include "shell/update/update_notices.h"
@@ -27,7 +27,7 @@
 #include "tests/support/fixture_server.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wait.h"
-#include "updater/share/share_addresses.h"
+#include "common/share_addresses.h"
 
 namespace lumo::shell {
 namespace {
@@ -125,7 +125,7 @@ TEST_F(UpdateCheckTest, AWithdrawnShareOffersOnlyEnd) {
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "公告："_gbk);
   EXPECT_EQ(seen.text.rfind("1.抱歉，本软件目前已停止更新！\r\n2."_gbk, 0), 0u);
-  EXPECT_NE(seen.text.find(kContactGroupNumber), std::string::npos);
+  EXPECT_NE(seen.text.find(common::kContactGroupNumber), std::string::npos);
   EXPECT_FALSE(seen.update_now);
   EXPECT_FALSE(seen.later);
   EXPECT_TRUE(seen.end);
@@ -187,11 +187,11 @@ TEST_F(UpdateCheckTest, ManualUpdateNoticeGivesTheShareAndEndsAfterOpeningIt) {
   check_.ShowManualUpdateNotice();
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "手动更新："_gbk);
-  const Text first_line = "外链:"_gbk + updater::ShareAddress() + " 密码:k913\r\n"_gbk;
+  const Text first_line = "外链:"_gbk + common::ShareAddress() + " 密码:k913\r\n"_gbk;
   EXPECT_EQ(seen.text.rfind(first_line + "1.请用浏览器打开以上网址进行手动更新。\r\n"_gbk, 0), 0u);
   EXPECT_FALSE(seen.update_now || seen.later || seen.end);
   EXPECT_TRUE(seen.manual_update);
-  EXPECT_EQ(opened_, std::vector<std::string>{text::ToUtf8(updater::ShareAddress())});
+  EXPECT_EQ(opened_, std::vector<std::string>{text::ToUtf8(common::ShareAddress())});
   EXPECT_EQ(processes_.end_codes, std::vector<int>{0});
 }
 
@@ -341,7 +341,7 @@ TEST_F(UpdateCheckTest, TheAboutPageTellsWhatTheSharePageSays) {
   EXPECT_EQ(about.download_caption, "加入我们"_gbk);
   EXPECT_TRUE(about.download);
   Click(settings->Get("超级按钮_更新下载"));
-  EXPECT_EQ(opened_, std::vector<std::string>{kContactGroupLink});
+  EXPECT_EQ(opened_, std::vector<std::string>{common::kContactGroupLink});
   EXPECT_TRUE(processes_.started.empty());
   EXPECT_TRUE(processes_.end_codes.empty());
 }

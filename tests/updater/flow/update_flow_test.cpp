@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <filesystem>
 
-#include "shell/shared/contact_group.h"
+#include "common/contact_group.h"
 #include "tests/support/update_share.h"
 #include "tests/support/wait.h"
 #include "tests/updater/updater_harness.h"
@@ -164,9 +164,9 @@ TEST_F(UpdateFlowTest, AShareThatOffersNothingUsableIsToldAndTouchesNothing) {
     ASSERT_EQ(harness.messages.size(), 1u);
     EXPECT_EQ(harness.messages[0].caption, "源站模板规则已改版");
     EXPECT_EQ(harness.messages[0].text, "更新内容获取失败！\r\n请到QQ群：" +
-                                            std::string(shell::kContactGroupNumber) +
+                                            std::string(common::kContactGroupNumber) +
                                             " 进行反馈...");
-    EXPECT_EQ(harness.opened_links, std::vector<std::string>{shell::kContactGroupLink});
+    EXPECT_EQ(harness.opened_links, std::vector<std::string>{common::kContactGroupLink});
     EXPECT_EQ(harness.processes().OwnEnds(), std::vector<int>{0});
     EXPECT_FALSE(harness.Window()->Visible());
     EXPECT_TRUE(share.DownloadRequests().empty());

@@ -3,7 +3,7 @@
 
 #include "platform/text/gbk.h"
 
-namespace lumo::shell {
+namespace lumo::common {
 
 // The version this build carries (a build constant here: the executable
 // has no version resource), and the running executable's file name in
@@ -13,4 +13,4 @@ text::Text GetOwnFileVersion(text::Text& file_name);
 // The version alone.
 text::Text GetOwnFileVersion();
 
-}  // namespace lumo::shell
+}  // namespace lumo::common

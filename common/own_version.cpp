@@ -1,4 +1,4 @@
-#include "shell/shared/own_version.h"
+#include "common/own_version.h"
 
 #include <filesystem>
 #include <system_error>
@@ -9,7 +9,7 @@
 #define LUMO_VERSION "1.0.0.2"
 #endif
 
-namespace lumo::shell {
+namespace lumo::common {
 
 text::Text GetOwnFileVersion(text::Text& file_name) {
   std::error_code ec;
@@ -21,4 +21,4 @@ text::Text GetOwnFileVersion(text::Text& file_name) {
 
 text::Text GetOwnFileVersion() { return LUMO_VERSION; }
 
-}  // namespace lumo::shell
+}  // namespace lumo::common

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "platform/text/qtext.h"
-#include "shell/shared/browser_cache.h"
-#include "shell/shared/own_version.h"
+#include "common/browser_cache.h"
+#include "common/own_version.h"
 
-namespace lumo::shell {
+namespace lumo::common {
 namespace {
 
 TEST(SharedRoutines, TheVersionAndTheRunningFilesName) {
@@ -25,4 +25,4 @@ TEST(SharedRoutines, ThereIsNoSystemWebCacheToClear) {
 }
 
 }  // namespace
-}  // namespace lumo::shell
+}  // namespace lumo::common

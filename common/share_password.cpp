@@ -1,8 +1,8 @@
-#include "updater/share/share_password.h"
+#include "common/share_password.h"
 
 #include "platform/ini/ini_file.h"
 
-namespace lumo::updater {
+namespace lumo::common {
 
 text::Text ReadSharePassword(const text::Text& settings_file) {
   const text::Text value =
@@ -11,4 +11,4 @@ text::Text ReadSharePassword(const text::Text& settings_file) {
   return value.empty() ? text::Text(kDefaultSharePassword) : value;
 }
 
-}  // namespace lumo::updater
+}  // namespace lumo::common

@@ -4,7 +4,7 @@
 
 #include "platform/text/gbk.h"
 
-namespace lumo::shell {
+namespace lumo::common {
 
 // Deletes every file of the system's web cache folder and stores the
 // folder's path in `folder`; true when a file was deleted. This system
@@ -13,4 +13,4 @@ namespace lumo::shell {
 // deleted: `folder` becomes "" and the result is false.
 bool ClearBrowserCache(text::Text& folder);
 
-}  // namespace lumo::shell
+}  // namespace lumo::common

@@ -7,7 +7,7 @@
 
 #include "platform/text/gbk.h"
 
-namespace lumo::updater {
+namespace lumo::common {
 
 inline constexpr std::string_view kSharePasswordSection = "ver";
 inline constexpr std::string_view kSharePasswordKey = "sharekey_";
@@ -18,4 +18,4 @@ inline constexpr std::string_view kDefaultSharePassword = "k913";
 // the value is empty.
 text::Text ReadSharePassword(const text::Text& settings_file);
 
-}  // namespace lumo::updater
+}  // namespace lumo::common

@@ -7,7 +7,7 @@
 
 #include "platform/text/gbk.h"
 
-namespace lumo::updater {
+namespace lumo::common {
 
 // The service root R: "ajaxm.php", "filemoreajax.php" and file
 // identifiers are appended to it.
@@ -15,4 +15,4 @@ text::Text ShareRoot();
 // The page of the folder share that carries the new main program.
 text::Text ShareAddress();
 
-}  // namespace lumo::updater
+}  // namespace lumo::common

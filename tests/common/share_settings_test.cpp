@@ -4,10 +4,10 @@
 
 #include "platform/ini/ini_file.h"
 #include "tests/support/temp_folder.h"
-#include "updater/share/share_addresses.h"
-#include "updater/share/share_password.h"
+#include "common/share_addresses.h"
+#include "common/share_password.h"
 
-namespace lumo::updater {
+namespace lumo::common {
 namespace {
 
 TEST(SharePassword, IsASettingWithTheBuiltInDefault) {
@@ -39,4 +39,4 @@ TEST(ShareAddresses, ComeFromTheEnvironmentWhenSet) {
 }
 
 }  // namespace
-}  // namespace lumo::updater
+}  // namespace lumo::common

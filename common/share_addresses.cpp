@@ -1,8 +1,8 @@
-#include "updater/share/share_addresses.h"
+#include "common/share_addresses.h"
 
 #include <cstdlib>
 
-namespace lumo::updater {
+namespace lumo::common {
 namespace {
 
 constexpr const char* kShareRoot = "https://www.lumo-share.example/";
@@ -24,4 +24,4 @@ text::Text ShareAddress() {
   return FromEnvironment("LUMO_SHARE_ADDRESS", kShareAddress);
 }
 
-}  // namespace lumo::updater
+}  // namespace lumo::common
