@@ -14,6 +14,7 @@
 #include "forms/main_window_form.h"
 #include "forms/notice_window_form.h"
 #include "forms/settings_window_form.h"
+#include "platform/text/qtext.h"
 #include "shell/exit/program_exit.h"
 #include "shell/settings_file.h"
 #include "shell/shared/contact_group.h"
@@ -215,6 +216,42 @@ TEST_F(UpdateCheckTest, UpdateNowWritesAndStartsTheUpdaterThenEnds) {
   EXPECT_EQ(processes_.started[0].folder, folder_.path());
   EXPECT_TRUE(test::WaitFor(
       [&] { return test::ReadFileBytes(folder_.File("marker")) == "started\n"; }));
+  EXPECT_EQ(processes_.end_codes, std::vector<int>{0});
+}
+
+// Links planted where the hand-over writes (the updater's temporary and
+// final names, the settings file's temporary name) lead nowhere: the files
+// they point to stay as they were, and the program folder ends with files
+// of its own.
+TEST_F(UpdateCheckTest, TheHandOverWritesThroughNoLink) {
+  const std::string pid = std::to_string(::getpid());
+  const std::string settings = text::ToPath(paths_.SettingsFile());
+  test::TempFolder outside;
+  const std::vector<std::string> names = {folder_.File("Norvel.tmp-" + pid),
+                                          folder_.File("Norvel"), settings + ".tmp-" + pid};
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string target = outside.File(std::to_string(i));
+    test::WriteFileBytes(target, "outside");
+    ::chmod(target.c_str(), 0600);
+    std::filesystem::create_symlink(target, names[i]);
+  }
+  AutoCheck(Share(test::SharePageHtml("1.0.0.3", "", "说明")), [](ui::Window& notice) {
+    Click(notice.Get("图形按钮_立即更新"));
+  });
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const std::string target = outside.File(std::to_string(i));
+    EXPECT_EQ(test::ReadFileBytes(target), "outside");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder_.File("Norvel").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
+  EXPECT_EQ(test::ReadFileBytes(folder_.File("Norvel")), kStandInUpdater);
+  EXPECT_EQ(Setting("name_"), "Lumo视频"_gbk);
   EXPECT_EQ(processes_.end_codes, std::vector<int>{0});
 }
 
