@@ -70,6 +70,7 @@ void CheckForUpdate(UpdaterRun& run) {
       break;
   }
   run.state.update_mode = decision.update_mode;
+  run.state.offered_version = decision.share_version;
 
   // The old program is ended now but stays on disk until the new one is
   // complete: the download puts the new file over it in one step.
