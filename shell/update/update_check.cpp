@@ -112,7 +112,8 @@ bool UpdateCheck::RefreshUpdatePage(ui::Window& settings, const Text& share_addr
 
 void UpdateCheck::ShowManualUpdateNotice() {
   ShowNotice(windows_, ManualUpdateNotice(updater::ShareAddress(),
-                                          updater::ReadSharePassword(paths_.SettingsFile())));
+                                          updater::ReadSharePassword(paths_.SettingsFile()),
+                                          paths_.OwnFileName()));
 }
 
 void UpdateCheck::OnUpdateNowClicked() {

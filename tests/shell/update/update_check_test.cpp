@@ -189,11 +189,19 @@ TEST_F(UpdateCheckTest, ManualUpdateNoticeGivesTheShareAndEndsAfterOpeningIt) {
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "手动更新："_gbk);
   const Text first_line = "外链:"_gbk + updater::ShareAddress() + " 密码:k913\r\n"_gbk;
-  EXPECT_EQ(seen.text.rfind(first_line + "1.请用浏览器打开以上网址进行手动更新。\r\n"_gbk, 0), 0u);
+  EXPECT_EQ(seen.text.rfind(first_line + "1.请用浏览器打开以上网址进行手动更新。\r\n"_gbk +
+                                "2.把下载好的文件替换掉‘Lumo视频’这个文件即可。\r\n"_gbk,
+                            0),
+            0u);
   EXPECT_FALSE(seen.update_now || seen.later || seen.end);
   EXPECT_TRUE(seen.manual_update);
   EXPECT_EQ(opened_, std::vector<std::string>{text::ToUtf8(updater::ShareAddress())});
   EXPECT_EQ(processes_.end_codes, std::vector<int>{0});
+}
+
+TEST(ManualUpdateNotice, NamesTheRunningProgramsFile) {
+  const Text text = ManualUpdateNotice("a", "k913", "Lumo-dev").text;
+  EXPECT_NE(text.find("\r\n2.把下载好的文件替换掉‘Lumo-dev’这个文件即可。\r\n"_gbk), Text::npos);
 }
 
 TEST_F(UpdateCheckTest, UpdateNowWritesAndStartsTheUpdaterThenEnds) {
