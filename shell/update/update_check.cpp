@@ -74,6 +74,8 @@ void UpdateCheck::AutoCheckForUpdate(const Text& share_address) {
 bool UpdateCheck::RefreshUpdatePage(ui::Window& settings, const Text& share_address) {
   settings.Get(kUpdateLog).SetCaption("");
   settings.Get(kOwnVersion).SetCaption(OwnVersion());
+  // The notice of a refused hand-over sends the user here to update by hand.
+  if (hand_over_refused_) settings.Get(kManualUpdate).Show();
   const ui::WindowRef window(&settings);
   const SharePage page = ReadSharePage(share_address);
   // The windows stay live while the page is read: the user may have closed
@@ -153,7 +155,11 @@ bool UpdateCheck::HandOver(const std::function<void()>& before_end) {
   handing_over_ = true;
   const bool started = hand_over_.Start();
   handing_over_ = false;
-  if (!started) return false;
+  if (!started) {
+    hand_over_refused_ = true;
+    if (ui::Window* settings = windows_.Find("SettingsWindow")) settings->Get(kManualUpdate).Show();
+    return false;
+  }
   if (before_end) before_end();
   EndOwnProcess(processes_);
   return true;

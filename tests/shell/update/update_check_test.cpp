@@ -416,6 +416,24 @@ TEST_F(UpdateCheckTest, TheAboutPageTellsWhenTheUpdaterCannotStart) {
   EXPECT_EQ(about.state, UpdateNotStartedTitle());
   EXPECT_EQ(about.log, UpdateNotStartedText(folder_.path()));
   EXPECT_TRUE(about.log_shown);
+  // The text advises the manual update: the page offers it.
+  EXPECT_TRUE(about.manual_update);
+}
+
+// The notice of an updater that could not start sends the user to the
+// page 关于我们 for the manual update: the page offers it, also in a
+// settings window opened afterwards and when the share page came.
+TEST_F(UpdateCheckTest, AfterARefusedHandOverTheAboutPageOffersTheManualUpdate) {
+  processes_.start_result = false;
+  const Text address = Share(test::SharePageHtml("1.0.0.3", "", "说明"));
+  AutoCheck(address, [](ui::Window& notice) {
+    Click(notice.Get("图形按钮_立即更新"));
+    ClickLater(notice);
+  });
+  ui::Window* settings = windows_.Load("SettingsWindow");
+  ASSERT_TRUE(check_.RefreshUpdatePage(*settings, address));
+  EXPECT_TRUE(ReadAbout(*settings).manual_update);
+  EXPECT_TRUE(ReadAbout(*settings).download);
 }
 
 TEST_F(UpdateCheckTest, InstalledTheCheckRunsAtStartAndOnTheAboutPage) {
