@@ -1,9 +1,9 @@
 // The download of the new main program over a stand-in stream that serves
 // the input as the server's answers: the reply that names the file (when
 // no name is given) and the reply of the download itself, after what an
-// earlier run may have left in the temporary file. Input: a byte of
-// switches, a byte for the size of the earlier partial file, then the
-// answers separated by 0x1E.
+// earlier run may have left in the temporary file, with or without the
+// record of its offer beside it. Input: a byte of switches, a byte for the
+// size of the earlier partial file, then the answers separated by 0x1E.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "fuzz/support/scratch_folder.h"
 #include "fuzz/support/stand_in_answers.h"
 #include "updater/download/download_session.h"
+#include "updater/download/offer_record.h"
 
 using lumo::fuzz::FuzzInput;
 using lumo::text::Text;
@@ -34,8 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       !lumo::fuzz::WriteScratchFile(folder + "/Lumo.bin.d.downloading",
                                     std::string(partial, 'p')))
     return 0;
+  const updater::OfferRecord record{.version = "2.0.3", .file_name = "Lumo.bin", .length = -1};
+  if ((switches & 2) &&
+      !lumo::fuzz::WriteScratchFile(folder + "/Lumo.bin.d.downloading.offer", record.ToText()))
+    return 0;
 
   updater::UpdaterState state;
+  state.offered_version = record.version;
   updater::DownloadSession session(
       state, {.run_folder = folder,
               .end_main_program = [] {},

@@ -379,29 +379,33 @@ def response_head():
 
 
 def download():
+    # The first byte's switches: 1 names the file, 2 leaves the record of
+    # the offer beside the partial file (of the size the second byte gives).
     whole = answer('HTTP/1.1 200 OK\r\nContent-Length: 10', b'0123456789')
     named = answer('HTTP/1.1 200 OK\r\nContent-Disposition: attachment; '
                    'filename="Lumo.bin"', b'')
     write('download', 'whole', bytes([1, 0]) + whole)
     write('download', 'named_by_server', bytes([0, 0]) + parts(named, whole))
     write('download', 'resumed',
-          bytes([1, 4]) + answer('HTTP/1.1 206 Partial Content\r\n'
+          bytes([3, 4]) + answer('HTTP/1.1 206 Partial Content\r\n'
                                  'Content-Range: bytes 4-9/10\r\n'
                                  'Content-Length: 6', b'456789'))
     write('download', 'already_complete',
-          bytes([1, 10]) + answer('HTTP/1.1 416 Range Not Satisfiable\r\n'
+          bytes([3, 10]) + answer('HTTP/1.1 416 Range Not Satisfiable\r\n'
                                   'Content-Range: bytes */10', b''))
     write('download', 'start_again',
-          bytes([1, 7]) + parts(answer('HTTP/1.1 416 Range Not Satisfiable\r\n'
+          bytes([3, 7]) + parts(answer('HTTP/1.1 416 Range Not Satisfiable\r\n'
                                        'Content-Range: bytes */10', b''),
                                 whole))
     # Once undefined behaviour: a length that overflowed when added to the
     # partial file's size.
     write('download', 'overflowing_length',
-          bytes([1, 4]) + answer('HTTP/1.1 206 Partial Content\r\n'
+          bytes([3, 4]) + answer('HTTP/1.1 206 Partial Content\r\n'
                                  'Content-Range: bytes 4-9/10\r\n'
                                  'Content-Length: 9223372036854775807',
                                  b'456789'))
+    # A partial file without the record of its offer is not continued.
+    write('download', 'partial_without_record', bytes([1, 4]) + whole)
     write('download', 'wrong_size',
           bytes([1, 0]) + answer('HTTP/1.1 200 OK\r\nContent-Length: 12',
                                  b'0123456789'))

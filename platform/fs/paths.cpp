@@ -11,6 +11,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/fs/plain_file.h"
+
 namespace lumo::fs {
 namespace {
 
@@ -58,8 +60,10 @@ namespace {
 // the umask leaves it.
 bool WriteThroughTemporaryFile(const std::string& path, std::string_view bytes,
                                mode_t exact_mode) {
+  // Whatever stands at the temporary name (a file a crash left, a link
+  // planted there) is removed, never written through.
   std::string temp = path + ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = CreateNewFile(temp, 0644);
   if (fd < 0) return false;
   bool ok = exact_mode == 0 || ::fchmod(fd, exact_mode) == 0;
   size_t done = 0;

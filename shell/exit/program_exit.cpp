@@ -1,11 +1,11 @@
 #include "shell/exit/program_exit.h"
 
 #include "catalogue/player/detached_player_window.h"
+#include "common/browser_cache.h"
 #include "platform/net/http_transport.h"
 #include "shell/exit/end_own_process.h"
 #include "shell/exit/own_name_and_version.h"
 #include "shell/exit/user_data_folder.h"
-#include "common/browser_cache.h"
 #include "toolkit/waiting.h"
 
 namespace lumo::shell {

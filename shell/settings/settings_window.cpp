@@ -3,11 +3,11 @@
 #include <string>
 
 #include "catalogue/stores/history_store.h"
+#include "common/own_version.h"
 #include "forms/history_window_form.h"
 #include "forms/settings_window_form.h"
 #include "platform/shadow/window_shadow.h"
 #include "platform/ui/grid.h"
-#include "common/own_version.h"
 #include "toolkit/waiting.h"
 
 namespace lumo::shell {

@@ -2,18 +2,18 @@
 
 #include <optional>
 
+#include "common/contact_group.h"
+#include "common/own_version.h"
+#include "common/share_addresses.h"
+#include "common/share_password.h"
 #include "forms/notice_window_form.h"
 #include "platform/ui/default_browser.h"
 #include "shell/embedded_updater.h"
 #include "shell/exit/end_own_process.h"
-#include "common/own_version.h"
-#include "common/contact_group.h"
 #include "shell/update/notice_window.h"
 #include "shell/update/update_notices.h"
 #include "shell/update/update_text.h"
 #include "toolkit/waiting.h"
-#include "common/share_addresses.h"
-#include "common/share_password.h"
 
 namespace lumo::shell {
 namespace {
@@ -74,6 +74,8 @@ void UpdateCheck::AutoCheckForUpdate(const Text& share_address) {
 bool UpdateCheck::RefreshUpdatePage(ui::Window& settings, const Text& share_address) {
   settings.Get(kUpdateLog).SetCaption("");
   settings.Get(kOwnVersion).SetCaption(OwnVersion());
+  // The notice of a refused hand-over sends the user here to update by hand.
+  if (hand_over_refused_) settings.Get(kManualUpdate).Show();
   const ui::WindowRef window(&settings);
   const SharePage page = ReadSharePage(share_address);
   // The windows stay live while the page is read: the user may have closed
@@ -112,7 +114,8 @@ bool UpdateCheck::RefreshUpdatePage(ui::Window& settings, const Text& share_addr
 
 void UpdateCheck::ShowManualUpdateNotice() {
   ShowNotice(windows_, ManualUpdateNotice(common::ShareAddress(),
-                                          common::ReadSharePassword(paths_.SettingsFile())));
+                                          common::ReadSharePassword(paths_.SettingsFile()),
+                                          paths_.OwnFileName()));
 }
 
 void UpdateCheck::OnUpdateNowClicked() {
@@ -152,7 +155,11 @@ bool UpdateCheck::HandOver(const std::function<void()>& before_end) {
   handing_over_ = true;
   const bool started = hand_over_.Start();
   handing_over_ = false;
-  if (!started) return false;
+  if (!started) {
+    hand_over_refused_ = true;
+    if (ui::Window* settings = windows_.Find("SettingsWindow")) settings->Get(kManualUpdate).Show();
+    return false;
+  }
   if (before_end) before_end();
   EndOwnProcess(processes_);
   return true;

@@ -34,6 +34,8 @@ class UpdateCheck {
   // Fills the update texts of the settings page 关于我们 from the share
   // page; true when a new version is offered. Each outcome sets only what
   // it names, so earlier outcomes' texts stay until the window closes.
+  // 手动升级 is offered when the page did not come, and after a hand-over
+  // that could not start.
   bool RefreshUpdatePage(ui::Window& settings, const Text& share_address);
   void ShowManualUpdateNotice();
 
@@ -62,6 +64,9 @@ class UpdateCheck {
   // A hand-over waits with window events running: a second click meanwhile
   // must not start another.
   bool handing_over_ = false;
+  // The updater could not be written or started: from then on the page
+  // 关于我们 offers 手动升级, as the notice of that failure advises.
+  bool hand_over_refused_ = false;
 };
 
 // Adds the notice window's template, makes the update check with the

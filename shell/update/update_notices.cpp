@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "platform/text/qtext.h"
 #include "common/contact_group.h"
+#include "platform/text/qtext.h"
 
 namespace lumo::shell {
 namespace {
@@ -62,12 +62,13 @@ NoticeContent NewVersionNotice(const SharePage& page, const Text& update_text) {
   return notice;
 }
 
-NoticeContent ManualUpdateNotice(const Text& share_address, const Text& password) {
+NoticeContent ManualUpdateNotice(const Text& share_address, const Text& password,
+                                 const Text& own_file_name) {
   NoticeContent notice;
   notice.title = "手动更新："_gbk;
   notice.text = Lines({"外链:"_gbk + share_address + " 密码:"_gbk + password,
                        "1.请用浏览器打开以上网址进行手动更新。"_gbk,
-                       "2.把下载好的文件替换掉‘Lumo视频.exe’这个文件即可。"_gbk,
+                       "2.把下载好的文件替换掉‘"_gbk + own_file_name + "’这个文件即可。"_gbk,
                        JoinGroupItem("3.", "，获取最新消息。"_gbk)});
   notice.manual_update = true;
   return notice;

@@ -14,7 +14,9 @@ NoticeContent FetchFailedNotice();
 NoticeContent WithdrawnNotice();
 // `update_text` as ComposeUpdateText made it.
 NoticeContent NewVersionNotice(const SharePage& page, const text::Text& update_text);
-NoticeContent ManualUpdateNotice(const text::Text& share_address, const text::Text& password);
+// `own_file_name`: the running program's file, the one to replace.
+NoticeContent ManualUpdateNotice(const text::Text& share_address, const text::Text& password,
+                                 const text::Text& own_file_name);
 
 // The title and text shown when the updater could not be written to or
 // started from `program_folder` (UTF-8); the program goes on running.

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform/ini/ini_file.h"
-#include "tests/support/temp_folder.h"
 #include "common/share_addresses.h"
 #include "common/share_password.h"
+#include "platform/ini/ini_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace lumo::common {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/text/qtext.h"
 #include "common/browser_cache.h"
 #include "common/own_version.h"
+#include "platform/text/qtext.h"
 
 namespace lumo::common {
 namespace {

@@ -77,21 +77,30 @@ void UpdateShare::SetServing(Serving serving) {
   ServeFile();
 }
 
+void UpdateShare::SetEtag(const std::string& etag) {
+  etag_ = etag;
+  ServeFile();
+}
+
 void UpdateShare::Empty() { server_.Respond("/folder", FixtureResponse::Ok("")); }
 
 void UpdateShare::ServeFile() {
-  server_.Respond(kFilePath, [bytes = bytes_, serving = serving_](const RecordedRequest& request) {
+  server_.Respond(kFilePath, [bytes = bytes_, serving = serving_,
+                              etag = etag_](const RecordedRequest& request) {
     const long long size = static_cast<long long>(bytes.size());
     FixtureResponse response = FixtureResponse::Ok(bytes, "application/octet-stream");
-    const long long start = RangeStart(request);
+    if (!etag.empty()) response.headers.push_back("ETag: " + etag);
+    const std::string if_range = request.Header("If-Range");
+    const bool changed = serving == Serving::kRanges && !if_range.empty() && if_range != etag;
+    const long long start = changed ? -1 : RangeStart(request);
     if (serving == Serving::kBreakHalfway) {
       response.headers.push_back("Content-Length: " + std::to_string(size));
       response.body = bytes.substr(0, bytes.size() / 2);
-    } else if (serving == Serving::kRanges && start >= size) {
+    } else if (serving != Serving::kIgnoreRanges && start >= size) {
       response = FixtureResponse();
       response.status_line = "HTTP/1.1 416 Range Not Satisfiable";
       response.headers = {"Content-Range: bytes */" + std::to_string(size)};
-    } else if (serving == Serving::kRanges && start >= 0) {
+    } else if (serving != Serving::kIgnoreRanges && start >= 0) {
       response.status_line = "HTTP/1.1 206 Partial Content";
       response.headers.push_back("Content-Range: bytes " + std::to_string(start) + "-" +
                                  std::to_string(size - 1) + "/" + std::to_string(size));

@@ -17,7 +17,9 @@ class UpdateShare {
  public:
   // How a file's download answers.
   enum class Serving {
-    kRanges,        // 206 for a range, 416 past the end, else 200
+    kRanges,        // 206 for a range, 416 past the end, else 200; a range
+                    // with an If-Range that is not the file's ETag: 200
+    kRangesIgnoringIfRange,  // as kRanges, If-Range not looked at
     kIgnoreRanges,  // always the whole file with 200
     kBreakHalfway,  // announces the whole length, sends half, closes
   };
@@ -32,6 +34,8 @@ class UpdateShare {
   // The folder's files (UTF-8 names); the first is the new main program.
   void SetFiles(const std::vector<std::string>& names, const std::string& bytes);
   void SetServing(Serving serving);
+  // The file's ETag, sent with every answer ("" for none).
+  void SetEtag(const std::string& etag);
   // The share page answers with nothing: the share yields no entries.
   void Empty();
 
@@ -47,6 +51,7 @@ class UpdateShare {
   std::vector<std::string> names_ = {"Lumo视频"};
   std::string bytes_ = "new program";
   Serving serving_ = Serving::kRanges;
+  std::string etag_;
 };
 
 }  // namespace lumo::test

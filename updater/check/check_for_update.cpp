@@ -2,18 +2,18 @@
 
 #include <filesystem>
 
+#include "common/contact_group.h"
+#include "common/own_version.h"
+#include "common/share_addresses.h"
+#include "common/share_password.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/qtext.h"
-#include "common/contact_group.h"
-#include "common/own_version.h"
 #include "toolkit/waiting.h"
 #include "updater/check/update_decision.h"
 #include "updater/download/byte_size_text.h"
 #include "updater/progress/progress_loop.h"
 #include "updater/share/resolve_share_entries.h"
-#include "common/share_addresses.h"
-#include "common/share_password.h"
 
 namespace lumo::updater {
 namespace {
@@ -70,6 +70,7 @@ void CheckForUpdate(UpdaterRun& run) {
       break;
   }
   run.state.update_mode = decision.update_mode;
+  run.state.offered_version = decision.share_version;
 
   // The old program is ended now but stays on disk until the new one is
   // complete: the download puts the new file over it in one step.

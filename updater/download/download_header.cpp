@@ -9,10 +9,11 @@ constexpr const char* kAgentLine =
 
 }  // namespace
 
-text::Text DownloadHeaderBlock(std::int64_t resume_offset) {
+text::Text DownloadHeaderBlock(std::int64_t resume_offset, const std::string& validator) {
   text::Text block = kAgentLine;
   if (resume_offset > 0) {
     block += "\r\nRange:bytes=" + std::to_string(resume_offset) + "-";
+    if (!validator.empty()) block += "\r\nIf-Range:" + validator;
   }
   return block;
 }

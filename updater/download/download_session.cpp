@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "platform/fs/paths.h"
+#include "platform/fs/plain_file.h"
 #include "platform/net/http_stream.h"
 #include "platform/text/qtext.h"
 #include "updater/download/download_header.h"
+#include "updater/download/offer_record.h"
 #include "updater/download/plain_file_name.h"
 #include "updater/download/response_head.h"
 #include "updater/download/server_file_name.h"
@@ -37,10 +39,13 @@ constexpr auto kRenamePause = 350ms;
 // over, and no program starts up within this time.
 constexpr auto kEndCheckSpacing = 200ms;
 
-std::int64_t FileSize(const std::string& path) {
-  std::error_code ec;
-  const auto size = fsys::file_size(path, ec);
-  return ec ? 0 : static_cast<std::int64_t>(size);
+// The partial file, and beside it the record of the offer it belongs to.
+constexpr const char* kPartialSuffix = ".d.downloading";
+constexpr const char* kRecordSuffix = ".d.downloading.offer";
+
+std::int64_t FileSize(int file) {
+  struct stat info {};
+  return fstat(file, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
 }
 
 bool WriteAll(int file, const char* data, size_t size) {
@@ -85,16 +90,45 @@ bool DownloadSession::OpenDownload(const text::Text& link, const text::Text& nam
   }
   const std::string folder = settings_.run_folder + "/";
   final_path_ = fs::ResolveIgnoringCase(folder + text::ToPath(save_name));
-  temp_path_ = fs::ResolveIgnoringCase(folder + text::ToPath(save_name + ".d.downloading"));
-  resume_offset_ = FileSize(temp_path_);
+  temp_path_ = fs::ResolveIgnoringCase(folder + text::ToPath(save_name + kPartialSuffix));
+  record_path_ = fs::ResolveIgnoringCase(folder + text::ToPath(save_name + kRecordSuffix));
+  file_name_ = save_name;
+  resume_offset_ = PartialOfThisOffer();
   const bool opened = OpenStream(link);
   total_size = QueryTotalSize();
   if (!opened) Fail(DownloadFailure::kNotOpened);
   return opened;
 }
 
+std::int64_t DownloadSession::PartialOfThisOffer() {
+  // A link or anything else planted at these names is removed, never
+  // followed.
+  fs::RemoveAllButPlainFile(temp_path_);
+  fs::RemoveAllButPlainFile(record_path_);
+  const std::int64_t on_disk = fs::PlainFileSize(temp_path_);
+  if (on_disk <= 0) return 0;
+  // Without a record (an older build's partial file, or one of unknown
+  // origin) nothing says the bytes on disk are this file's beginning.
+  std::string bytes;
+  if (!fs::ReadWholeFile(record_path_, bytes)) return 0;
+  const std::optional<OfferRecord> record = OfferRecord::FromText(bytes);
+  if (!record || !record->SameOffer(state_.offered_version, file_name_) ||
+      (record->length >= 0 && on_disk > record->length)) {
+    return 0;
+  }
+  offer_ = *record;
+  return on_disk;
+}
+
+bool DownloadSession::StartAgain(const text::Text& link) {
+  resume_offset_ = 0;
+  offer_ = {};
+  stream_.reset();
+  return OpenStream(link);
+}
+
 bool DownloadSession::OpenStream(const text::Text& link) {
-  header_block_ = DownloadHeaderBlock(resume_offset_);
+  header_block_ = DownloadHeaderBlock(resume_offset_, offer_.Validator());
   stream_ = std::make_unique<net::HttpStream>(net::HttpRequest{
       .url = text::ToUtf8(link),
       .headers = HeaderLines(header_block_),
@@ -110,24 +144,32 @@ bool DownloadSession::OpenStream(const text::Text& link) {
   const auto range = ContentRangeOf(head);
   switch (stream_->Response().status_code) {
     case 200:
-      // The whole file, also when the rest was asked for: it replaces what
-      // the temporary file holds.
-      if (resume_offset_ > 0) start_from_zero_ = true;
+      // The whole file, also when the rest was asked for (the file has
+      // changed since): it replaces what the temporary file holds.
       resume_offset_ = 0;
       total_known_ = length.has_value();
       total_ = length.value_or(0);
+      offer_ = RecordOfReply(state_.offered_version, file_name_, total_known_ ? total_ : -1, head);
       return true;
-    case 206:
+    case 206: {
       // Only the part that follows what is on disk can be appended.
       if (resume_offset_ == 0 || !range || range->first != resume_offset_) break;
       // A length no file can have does not add up with what is on disk.
       if (length && *length > INT64_MAX - resume_offset_) break;
+      // The rest of another file (a server that ignores If-Range) would
+      // not continue the one on disk.
+      const std::int64_t whole = range->total >= 0 ? range->total
+                                 : length           ? resume_offset_ + *length
+                                                    : -1;
+      if (offer_.OtherFileThan(head, whole)) return StartAgain(link);
       total_known_ = length.has_value() || range->total >= 0;
       total_ = length ? resume_offset_ + *length : std::max<std::int64_t>(range->total, 0);
       return true;
+    }
     case 416:
       // Nothing follows: the temporary file already holds the whole file.
-      if (resume_offset_ > 0 && range && range->total == resume_offset_) {
+      if (resume_offset_ > 0 && range && range->total == resume_offset_ &&
+          !offer_.OtherFileThan(head, range->total)) {
         already_complete_ = true;
         total_known_ = true;
         total_ = resume_offset_;
@@ -135,11 +177,7 @@ bool DownloadSession::OpenStream(const text::Text& link) {
         return true;
       }
       // The temporary file is no beginning of this file: start again.
-      if (resume_offset_ > 0) {
-        resume_offset_ = 0;
-        start_from_zero_ = true;
-        return OpenStream(link);
-      }
+      if (resume_offset_ > 0) return StartAgain(link);
       break;
     default:
       break;
@@ -162,29 +200,54 @@ void DownloadSession::StartDownloadThread() {
   download_thread_ = std::thread([this] { DownloadThreadBody(); });
 }
 
-void DownloadSession::DownloadThreadBody() {
-  const int file = open(temp_path_.c_str(),
-                        O_WRONLY | O_CREAT | O_CLOEXEC | (start_from_zero_ ? O_TRUNC : 0),
-                        0644);
-  if (file < 0 || lseek(file, 0, SEEK_END) != resume_offset_) {
+int DownloadSession::OpenTemporaryFile() {
+  if (resume_offset_ > 0) {
+    const int file = fs::OpenPlainFileForWriting(temp_path_);
+    if (file >= 0 && lseek(file, 0, SEEK_END) == resume_offset_) return file;
     if (file >= 0) close(file);
+    return -1;
+  }
+  // A new file in place of whatever stood there; its record is written
+  // before its first byte (an empty partial file is never continued).
+  const int file = fs::CreateNewFile(temp_path_, 0644);
+  if (file >= 0 && !fs::WriteFileAtomically(record_path_, offer_.ToText())) {
+    close(file);
+    return -1;
+  }
+  return file;
+}
+
+bool DownloadSession::ReadyAsProgram(int file, bool read_all) {
+  // On disk before the rename, so a crash cannot leave an empty program.
+  const bool written = fsync(file) == 0;
+  if (!read_all) return false;
+  if (!written) {
+    Fail(DownloadFailure::kCannotWrite);
+    return false;
+  }
+  if (total_known_ && FileSize(file) != total_) {
+    Fail(DownloadFailure::kWrongSize);
+    return false;
+  }
+  // Through the descriptor: the name may no longer lead to this file.
+  if (fchmod(file, 0755) != 0) {
+    Fail(DownloadFailure::kCannotWrite);
+    return false;
+  }
+  return true;
+}
+
+void DownloadSession::DownloadThreadBody() {
+  const int file = OpenTemporaryFile();
+  if (file < 0) {
     Fail(DownloadFailure::kCannotWrite);
     return;
   }
   const bool read_all = already_complete_ || ReadToEnd(file);
   stream_.reset();
-  // On disk before the rename, so a crash cannot leave an empty program.
-  const bool written = fsync(file) == 0;
+  const bool ready = ReadyAsProgram(file, read_all);
   close(file);
-  if (!read_all) return;
-  if (!written) {
-    Fail(DownloadFailure::kCannotWrite);
-    return;
-  }
-  if (total_known_ && FileSize(temp_path_) != total_) {
-    Fail(DownloadFailure::kWrongSize);
-    return;
-  }
+  if (!ready) return;
   data_complete_ = true;
   kill_thread_ = std::thread([this] { KillLoopThreadBody(); });
   PutInPlace();
@@ -235,17 +298,15 @@ void DownloadSession::EndMainProgramNowAndThen() {
 }
 
 void DownloadSession::PutInPlace() {
-  chmod(temp_path_.c_str(), 0755);
   // Retried while the update is not given up: the file may be held
   // elsewhere for a moment.
   while (rename(temp_path_.c_str(), final_path_.c_str()) != 0) {
     if (state_.update_finished != 0 || stop_.Wait(kRenamePause)) return;
   }
+  std::error_code ec;
+  fsys::remove(record_path_, ec);
   const std::string& old_program = settings_.replaced_program;
-  if (!old_program.empty() && old_program != final_path_) {
-    std::error_code ec;
-    fsys::remove(old_program, ec);
-  }
+  if (!old_program.empty() && old_program != final_path_) fsys::remove(old_program, ec);
   state_.update_finished = 1;
   in_place_.Stop();
 }

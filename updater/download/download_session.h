@@ -1,8 +1,9 @@
 // The download of the new main program into the program folder: through a
 // temporary file beside the final one (name + ".d.downloading"), continued
-// with a range request when an earlier run left one, checked against the
-// announced size and only then made executable and renamed over the final
-// name in one step. Until that rename the old program stays whole, so a
+// with a range request when an earlier run left one of the same offer (a
+// record beside it, name + ".d.downloading.offer", says which), checked
+// against the announced size and only then made executable and renamed
+// over the final name in one step. Until that rename the old program stays whole, so a
 // failure at any point leaves a working program and a partial file for
 // the next run. While the download runs, the main program is kept from
 // running (before reads, then every 300 ms until the file is in place).
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "updater/download/download.h"
+#include "updater/download/offer_record.h"
 #include "updater/download/stop_signal.h"
 #include "updater/state/updater_state.h"
 
@@ -62,9 +64,19 @@ class DownloadSession final : public Download {
   void JoinThreads();
 
  private:
+  // What the temporary file holds of this offer's file: its length when
+  // its record names this offer, else 0 (it is then started anew).
+  std::int64_t PartialOfThisOffer();
   // Sends the request for the rest of the file and reads the reply's
   // head; false when the reply is no usable file.
   bool OpenStream(const text::Text& link);
+  // Drops what is on disk and asks for the whole file.
+  bool StartAgain(const text::Text& link);
+  // The temporary file, open at its end; -1 when it cannot be written.
+  int OpenTemporaryFile();
+  // Flushes the file and, when all was read, checks its size and makes it
+  // executable; false, with the failure set, when it cannot be the program.
+  bool ReadyAsProgram(int file, bool read_all);
   void DownloadThreadBody();
   void KillLoopThreadBody();
   // Reads to the end into the open temporary file; false on a failure.
@@ -78,11 +90,13 @@ class DownloadSession final : public Download {
   std::unique_ptr<net::HttpStream> stream_;
   text::Text header_block_;
   std::string temp_path_;
+  std::string record_path_;
   std::string final_path_;
+  text::Text file_name_;               // SaveName
+  OfferRecord offer_;                  // what the temporary file holds
   std::int64_t resume_offset_ = 0;     // ResumeOffset
   std::int64_t total_ = 0;             // whole file; 0 when not announced
   bool total_known_ = false;
-  bool start_from_zero_ = false;       // the server sends the whole file
   bool already_complete_ = false;      // the temporary file holds it all
   std::atomic<DownloadFailure> failure_{DownloadFailure::kNone};
   std::atomic<bool> data_complete_{false};

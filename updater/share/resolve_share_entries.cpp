@@ -1,10 +1,10 @@
 #include "updater/share/resolve_share_entries.h"
 
+#include "common/share_addresses.h"
 #include "toolkit/text_search.h"
 #include "updater/request/http_request_xml_http.h"
 #include "updater/share/file_share_pages.h"
 #include "updater/share/folder_share_page.h"
-#include "common/share_addresses.h"
 #include "updater/share/share_failures.h"
 
 namespace lumo::updater {

@@ -22,6 +22,7 @@ struct UpdaterState {
   text::Text main_program_name;     // `name_` of use_ver.ini
   text::Text main_program_version;  // `vers_` of use_ver.ini
   text::Text update_mode;           // "SP" or "" means forced mode
+  text::Text offered_version;       // the share's version of the file offered
   text::Text download_file_name;    // the name the new file is saved under
 
   bool ForcedMode() const { return update_mode.empty() || update_mode == "SP"; }

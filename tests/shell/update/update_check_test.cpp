@@ -10,13 +10,15 @@
 #include <QAbstractButton>
 #include <filesystem>
 
+#include "common/contact_group.h"
+#include "common/share_addresses.h"
 #include "forms/artwork.h"
 #include "forms/main_window_form.h"
 #include "forms/notice_window_form.h"
 #include "forms/settings_window_form.h"
+#include "platform/text/qtext.h"
 #include "shell/exit/program_exit.h"
 #include "shell/settings_file.h"
-#include "common/contact_group.h"
 #include "shell/startup.h"
 #include "shell/update/notice_window.h"
 #include "shell/update/update_notices.h"
@@ -27,7 +29,6 @@
 #include "tests/support/fixture_server.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wait.h"
-#include "common/share_addresses.h"
 
 namespace lumo::shell {
 namespace {
@@ -188,11 +189,19 @@ TEST_F(UpdateCheckTest, ManualUpdateNoticeGivesTheShareAndEndsAfterOpeningIt) {
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "手动更新："_gbk);
   const Text first_line = "外链:"_gbk + common::ShareAddress() + " 密码:k913\r\n"_gbk;
-  EXPECT_EQ(seen.text.rfind(first_line + "1.请用浏览器打开以上网址进行手动更新。\r\n"_gbk, 0), 0u);
+  EXPECT_EQ(seen.text.rfind(first_line + "1.请用浏览器打开以上网址进行手动更新。\r\n"_gbk +
+                                "2.把下载好的文件替换掉‘Lumo视频’这个文件即可。\r\n"_gbk,
+                            0),
+            0u);
   EXPECT_FALSE(seen.update_now || seen.later || seen.end);
   EXPECT_TRUE(seen.manual_update);
   EXPECT_EQ(opened_, std::vector<std::string>{text::ToUtf8(common::ShareAddress())});
   EXPECT_EQ(processes_.end_codes, std::vector<int>{0});
+}
+
+TEST(ManualUpdateNotice, NamesTheRunningProgramsFile) {
+  const Text text = ManualUpdateNotice("a", "k913", "Lumo-dev").text;
+  EXPECT_NE(text.find("\r\n2.把下载好的文件替换掉‘Lumo-dev’这个文件即可。\r\n"_gbk), Text::npos);
 }
 
 TEST_F(UpdateCheckTest, UpdateNowWritesAndStartsTheUpdaterThenEnds) {
@@ -215,6 +224,42 @@ TEST_F(UpdateCheckTest, UpdateNowWritesAndStartsTheUpdaterThenEnds) {
   EXPECT_EQ(processes_.started[0].folder, folder_.path());
   EXPECT_TRUE(test::WaitFor(
       [&] { return test::ReadFileBytes(folder_.File("marker")) == "started\n"; }));
+  EXPECT_EQ(processes_.end_codes, std::vector<int>{0});
+}
+
+// Links planted where the hand-over writes (the updater's temporary and
+// final names, the settings file's temporary name) lead nowhere: the files
+// they point to stay as they were, and the program folder ends with files
+// of its own.
+TEST_F(UpdateCheckTest, TheHandOverWritesThroughNoLink) {
+  const std::string pid = std::to_string(::getpid());
+  const std::string settings = text::ToPath(paths_.SettingsFile());
+  test::TempFolder outside;
+  const std::vector<std::string> names = {folder_.File("Norvel.tmp-" + pid),
+                                          folder_.File("Norvel"), settings + ".tmp-" + pid};
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string target = outside.File(std::to_string(i));
+    test::WriteFileBytes(target, "outside");
+    ::chmod(target.c_str(), 0600);
+    std::filesystem::create_symlink(target, names[i]);
+  }
+  AutoCheck(Share(test::SharePageHtml("1.0.0.3", "", "说明")), [](ui::Window& notice) {
+    Click(notice.Get("图形按钮_立即更新"));
+  });
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const std::string target = outside.File(std::to_string(i));
+    EXPECT_EQ(test::ReadFileBytes(target), "outside");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder_.File("Norvel").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
+  EXPECT_EQ(test::ReadFileBytes(folder_.File("Norvel")), kStandInUpdater);
+  EXPECT_EQ(Setting("name_"), "Lumo视频"_gbk);
   EXPECT_EQ(processes_.end_codes, std::vector<int>{0});
 }
 
@@ -371,6 +416,24 @@ TEST_F(UpdateCheckTest, TheAboutPageTellsWhenTheUpdaterCannotStart) {
   EXPECT_EQ(about.state, UpdateNotStartedTitle());
   EXPECT_EQ(about.log, UpdateNotStartedText(folder_.path()));
   EXPECT_TRUE(about.log_shown);
+  // The text advises the manual update: the page offers it.
+  EXPECT_TRUE(about.manual_update);
+}
+
+// The notice of an updater that could not start sends the user to the
+// page 关于我们 for the manual update: the page offers it, also in a
+// settings window opened afterwards and when the share page came.
+TEST_F(UpdateCheckTest, AfterARefusedHandOverTheAboutPageOffersTheManualUpdate) {
+  processes_.start_result = false;
+  const Text address = Share(test::SharePageHtml("1.0.0.3", "", "说明"));
+  AutoCheck(address, [](ui::Window& notice) {
+    Click(notice.Get("图形按钮_立即更新"));
+    ClickLater(notice);
+  });
+  ui::Window* settings = windows_.Load("SettingsWindow");
+  ASSERT_TRUE(check_.RefreshUpdatePage(*settings, address));
+  EXPECT_TRUE(ReadAbout(*settings).manual_update);
+  EXPECT_TRUE(ReadAbout(*settings).download);
 }
 
 TEST_F(UpdateCheckTest, InstalledTheCheckRunsAtStartAndOnTheAboutPage) {

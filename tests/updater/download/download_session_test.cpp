@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 
 #include "platform/text/qtext.h"
 #include "tests/support/temp_folder.h"
@@ -23,6 +24,23 @@ std::string Pattern(size_t size) {
   return bytes;
 }
 
+constexpr const char* kOfferedVersion = "2.0.3";
+
+// The record an earlier run left beside its partial file of the offered
+// "Lumo视频".
+OfferRecord RecordOf(std::int64_t length, const char* version = kOfferedVersion,
+                     const char* name = "Lumo视频") {
+  return {.version = version, .file_name = text::FromUtf8(name), .length = length};
+}
+
+// What an earlier run left in `folder`: the partial file and, when given,
+// its record.
+void LeavePartial(const test::TempFolder& folder, const std::string& bytes,
+                  const std::optional<OfferRecord>& record) {
+  test::WriteFileBytes(folder.File("Lumo视频.d.downloading"), bytes);
+  if (record) test::WriteFileBytes(folder.File("Lumo视频.d.downloading.offer"), record->ToText());
+}
+
 // A download of the share's file into a fresh run folder that holds an old
 // main program.
 class DownloadSessionTest : public ::testing::Test {
@@ -30,6 +48,7 @@ class DownloadSessionTest : public ::testing::Test {
   DownloadSessionTest() {
     test::WriteFileBytes(Path("Lumo视频"), kOldProgram);
     share_.SetFiles({"Lumo视频"}, file_);
+    state_.offered_version = kOfferedVersion;
   }
 
   std::string Path(const std::string& name) const { return folder_.File(name); }
@@ -52,6 +71,23 @@ class DownloadSessionTest : public ::testing::Test {
     total_ = total;
     session.StartDownloadThread();
     session.JoinThreads();
+  }
+
+  // Downloads the offered "Lumo视频" from `share` into `folder`, which
+  // ends with the share's whole file in place.
+  void DownloadWholeFile(test::UpdateShare& share, const test::TempFolder& folder) {
+    UpdaterState state;
+    state.offered_version = kOfferedVersion;
+    DownloadSession session(state, {.run_folder = folder.path()});
+    text::Text name;
+    double total = 0;
+    ASSERT_TRUE(session.OpenDownload(text::FromUtf8(share.server().Url("/bin/new")),
+                                     text::FromUtf8("Lumo视频"), name, total));
+    EXPECT_EQ(total, 100000);
+    session.StartDownloadThread();
+    session.JoinThreads();
+    EXPECT_EQ(session.Failure(), DownloadFailure::kNone);
+    EXPECT_TRUE(test::ReadFileBytes(folder.File("Lumo视频")) == file_);
   }
 
   static constexpr const char* kOldProgram = "old program, still whole";
@@ -84,7 +120,7 @@ TEST_F(DownloadSessionTest, PutsTheCompleteFileInPlaceAsAProgram) {
 }
 
 TEST_F(DownloadSessionTest, GoesOnFromAnEarlierRunsPartialFile) {
-  test::WriteFileBytes(Path("Lumo视频.d.downloading"), file_.substr(0, 700));
+  LeavePartial(folder_, file_.substr(0, 700), RecordOf(100000));
   auto session = Make();
   text::Text name;
   double total = 0;
@@ -100,21 +136,114 @@ TEST_F(DownloadSessionTest, GoesOnFromAnEarlierRunsPartialFile) {
   const auto requests = share_.DownloadRequests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_NE(requests[0].raw.find("\r\nRange:bytes=700-\r\n"), std::string::npos);
+  EXPECT_FALSE(fsys::exists(Path("Lumo视频.d.downloading.offer")));
+}
+
+TEST_F(DownloadSessionTest, ARangeOfAFileWithAnEtagAsksForItsRestOnlyIfUnchanged) {
+  share_.SetEtag("\"v1\"");
+  OfferRecord record = RecordOf(100000);
+  record.etag = "\"v1\"";
+  LeavePartial(folder_, file_.substr(0, 700), record);
+  auto session = Make();
+  Run(*session);
+  EXPECT_TRUE(session->HeaderBlock().ends_with("\r\nRange:bytes=700-\r\nIf-Range:\"v1\""));
+  EXPECT_TRUE(test::ReadFileBytes(Path("Lumo视频")) == file_);
+  const auto requests = share_.DownloadRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Header("Range"), "bytes=700-");
+  EXPECT_EQ(requests[0].Header("If-Range"), "\"v1\"");
+}
+
+// Another build offered under the same name after a run was cut: the file
+// in place is the offered one byte for byte, never the old build's head
+// with the new one's tail.
+TEST_F(DownloadSessionTest, APartialFileOfAnotherOfferIsNeverContinued) {
+  OfferRecord old_etag = RecordOf(100000);
+  old_etag.etag = "\"old\"";
+  const struct {
+    const char* trace;
+    std::optional<OfferRecord> record;
+    Serving serving;
+    size_t requests;
+  } rows[] = {
+      {"no record", std::nullopt, Serving::kRanges, 1},
+      {"another version", RecordOf(100000, "2.0.2"), Serving::kRanges, 1},
+      {"another name", RecordOf(100000, kOfferedVersion, "Lumo视频2"), Serving::kRanges, 1},
+      // The server's file is not as long as the recorded one.
+      {"another length", RecordOf(100700), Serving::kRanges, 2},
+      // If-Range brings the whole changed file.
+      {"another ETag", old_etag, Serving::kRanges, 1},
+      // A server that ignores If-Range sends the rest of the new file.
+      {"another ETag, If-Range ignored", old_etag, Serving::kRangesIgnoringIfRange, 2},
+  };
+  const std::string old_build = std::string(700, 'o');
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.trace);
+    test::UpdateShare share;
+    share.SetFiles({"Lumo视频"}, file_);
+    share.SetServing(row.serving);
+    share.SetEtag("\"new\"");
+    test::TempFolder folder;
+    LeavePartial(folder, old_build, row.record);
+    DownloadWholeFile(share, folder);
+    EXPECT_EQ(share.DownloadRequests().size(), row.requests);
+    EXPECT_FALSE(fsys::exists(folder.File("Lumo视频.d.downloading")));
+  }
+}
+
+// A link planted at a name the download writes leads nowhere: what it
+// points to stays as it was, and the program folder ends with a regular
+// file of its own.
+TEST_F(DownloadSessionTest, NothingPlantedAtItsNamesIsWrittenThrough) {
+  enum class Planted { kSymbolicLink, kHardLink, kFolder };
+  const struct {
+    const char* name;
+    Planted planted;
+  } rows[] = {
+      {"Lumo视频.d.downloading", Planted::kSymbolicLink},
+      {"Lumo视频.d.downloading", Planted::kHardLink},
+      {"Lumo视频.d.downloading", Planted::kFolder},
+      {"Lumo视频.d.downloading.offer", Planted::kSymbolicLink},
+      {"Lumo视频", Planted::kSymbolicLink},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.name) + " " + std::to_string(static_cast<int>(row.planted)));
+    test::TempFolder folder, outside;
+    const std::string target = outside.File("target");
+    test::WriteFileBytes(target, "outside");
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    const std::string planted = folder.File(row.name);
+    switch (row.planted) {
+      case Planted::kSymbolicLink: fsys::create_symlink(target, planted); break;
+      case Planted::kHardLink: fsys::create_hard_link(target, planted); break;
+      case Planted::kFolder: fsys::create_directory(planted); break;
+    }
+    DownloadWholeFile(share_, folder);
+    EXPECT_EQ(test::ReadFileBytes(target), "outside");
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    ASSERT_EQ(lstat(folder.File("Lumo视频").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0755u);
+  }
 }
 
 TEST_F(DownloadSessionTest, ServersThatAnswerARangeOtherwise) {
   const struct {
     const char* trace;
     std::string partial;  // what an earlier run left
+    std::int64_t recorded_length;
     Serving serving;
     size_t requests;
   } rows[] = {
       // The whole file instead of the rest: started again from zero.
-      {"200 to a range", std::string(700, 'x'), Serving::kIgnoreRanges, 1},
+      {"200 to a range", std::string(700, 'x'), 100000, Serving::kIgnoreRanges, 1},
       // The earlier run got everything: nothing is appended.
-      {"already complete", file_, Serving::kRanges, 1},
-      // A partial file longer than the file: it is no beginning of it.
-      {"longer than the file", std::string(100500, 'x'), Serving::kRanges, 2},
+      {"already complete", file_, 100000, Serving::kRanges, 1},
+      // A partial file longer than the file (whose length was not
+      // announced): it is no beginning of it.
+      {"longer than the file", std::string(100500, 'x'), -1, Serving::kRanges, 2},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.trace);
@@ -122,18 +251,8 @@ TEST_F(DownloadSessionTest, ServersThatAnswerARangeOtherwise) {
     share.SetFiles({"Lumo视频"}, file_);
     share.SetServing(row.serving);
     test::TempFolder folder;
-    test::WriteFileBytes(folder.File("Lumo视频.d.downloading"), row.partial);
-    UpdaterState state;
-    DownloadSession session(state, {.run_folder = folder.path()});
-    text::Text name;
-    double total = 0;
-    ASSERT_TRUE(session.OpenDownload(text::FromUtf8(share.server().Url("/bin/new")),
-                                     text::FromUtf8("Lumo视频"), name, total));
-    EXPECT_EQ(total, 100000);
-    session.StartDownloadThread();
-    session.JoinThreads();
-    EXPECT_EQ(session.Failure(), DownloadFailure::kNone);
-    EXPECT_TRUE(test::ReadFileBytes(folder.File("Lumo视频")) == file_);
+    LeavePartial(folder, row.partial, RecordOf(row.recorded_length));
+    DownloadWholeFile(share, folder);
     EXPECT_EQ(share.DownloadRequests().size(), row.requests);
   }
 }
@@ -183,7 +302,7 @@ TEST_F(DownloadSessionTest, AnAddressThatGivesNoFileDoesNotOpen) {
 }
 
 TEST_F(DownloadSessionTest, ARangeReplyWhoseLengthCannotBeAddedUpDoesNotOpen) {
-  test::WriteFileBytes(Path("Lumo视频.d.downloading"), file_.substr(0, 700));
+  LeavePartial(folder_, file_.substr(0, 700), RecordOf(100000));
   test::FixtureResponse huge;
   huge.status_line = "HTTP/1.1 206 Partial Content";
   huge.headers = {"Content-Range: bytes 700-99999/100000",

@@ -17,6 +17,10 @@ TEST(DownloadHeader, AgentLineAndRangeWithoutBlanks) {
   EXPECT_EQ(DownloadHeaderBlock(700), std::string(kAgent) + "\r\nRange:bytes=700-");
   EXPECT_EQ(HeaderLines(DownloadHeaderBlock(700)),
             (std::vector<std::string>{kAgent, "Range:bytes=700-"}));
+  // The validator follows the range, and only a range.
+  EXPECT_EQ(DownloadHeaderBlock(700, "\"v1\""),
+            std::string(kAgent) + "\r\nRange:bytes=700-\r\nIf-Range:\"v1\"");
+  EXPECT_EQ(DownloadHeaderBlock(0, "\"v1\""), kAgent);
 }
 
 TEST(ResponseHead, LengthRangeAndFileName) {

@@ -9,9 +9,11 @@
 #include <filesystem>
 
 #include "common/contact_group.h"
+#include "platform/text/qtext.h"
 #include "tests/support/update_share.h"
 #include "tests/support/wait.h"
 #include "tests/updater/updater_harness.h"
+#include "updater/download/offer_record.h"
 
 namespace lumo::updater {
 namespace {
@@ -189,6 +191,53 @@ TEST_F(UpdateFlowTest, ABrokenTransferKeepsTheOldProgramAndThePartialFile) {
   EXPECT_TRUE(harness_.processes().OwnEnds().empty());
   harness_.Window()->frame()->close();  // allowed now
   EXPECT_EQ(harness_.processes().OwnEnds(), std::vector<int>{0});
+}
+
+// A run cut short left the head of a build in the folder; the next run
+// continues it only when the share still offers that build. Otherwise the
+// program put in place and started is the offered one, never the old
+// head with the new tail.
+TEST_F(UpdateFlowTest, APartialFileIsContinuedOnlyForTheSameOffer) {
+  const std::string new_program = kNewProgram;
+  const std::string old_head = "#!/bin/sh\necho old > marker;exit\n";
+  ASSERT_LT(old_head.size(), new_program.size());
+  const struct {
+    const char* trace;
+    std::string partial;
+    const char* recorded_version;  // nullptr: no record
+    std::string range;             // the download request's
+  } rows[] = {
+      {"no record", old_head, nullptr, ""},
+      {"an earlier offer", old_head, "2.0.2", ""},
+      {"the same offer", new_program.substr(0, 20), "2.0.3",
+       "bytes=20-"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.trace);
+    UpdateShare share;
+    share.SetTitle("abc_SP_（2.0.3）");
+    share.SetFiles({"Lumo视频"}, new_program);
+    UpdaterHarness harness(20);
+    fsys::copy_file(kOldProgram, harness.File("Lumo视频"));
+    harness.WriteSettings("Lumo视频", "2.0.2");
+    test::WriteFileBytes(harness.File("Lumo视频.d.downloading"), row.partial);
+    if (row.recorded_version) {
+      const OfferRecord record{.version = row.recorded_version,
+                               .file_name = text::FromUtf8("Lumo视频"),
+                               .length = static_cast<std::int64_t>(new_program.size())};
+      test::WriteFileBytes(harness.File("Lumo视频.d.downloading.offer"), record.ToText());
+    }
+    harness.Load();
+    EXPECT_EQ(test::ReadFileBytes(harness.File("Lumo视频")), new_program);
+    ASSERT_TRUE(test::WaitFor([&] { return fsys::exists(harness.File("marker")); }, 10000));
+    EXPECT_EQ(test::ReadFileBytes(harness.File("marker")),
+              fsys::canonical(harness.Folder()).string() + "\n");
+    const auto requests = share.DownloadRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Header("Range"), row.range);
+    EXPECT_FALSE(fsys::exists(harness.File("Lumo视频.d.downloading")));
+    EXPECT_FALSE(fsys::exists(harness.File("Lumo视频.d.downloading.offer")));
+  }
 }
 
 TEST_F(UpdateFlowTest, WithoutTheMainProgramsNameNothingIsEnded) {

@@ -1,0 +1,87 @@
+#include "updater/download/offer_record.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text/qtext.h"
+
+namespace lumo::updater {
+namespace {
+
+const OfferRecord kRecord{.version = "2.0.3",
+                          .file_name = text::FromUtf8("Lumo视频"),
+                          .length = 100000,
+                          .etag = "\"v1\"",
+                          .last_modified = "Tue, 02 Jan 2024 10:00:00 GMT"};
+
+bool Same(const OfferRecord& a, const OfferRecord& b) {
+  return a.version == b.version && a.file_name == b.file_name && a.length == b.length &&
+         a.etag == b.etag && a.last_modified == b.last_modified;
+}
+
+TEST(OfferRecord, ReadsBackAsWritten) {
+  const auto back = OfferRecord::FromText(kRecord.ToText());
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(Same(*back, kRecord));
+  EXPECT_TRUE(back->SameOffer("2.0.3", text::FromUtf8("Lumo视频")));
+  EXPECT_FALSE(back->SameOffer("2.0.2", text::FromUtf8("Lumo视频")));
+  EXPECT_FALSE(back->SameOffer("2.0.3", text::FromUtf8("Lumo视频2")));
+
+  // A value that would run over its line is left out, not split.
+  OfferRecord odd = kRecord;
+  odd.etag = "\"a\"\r\nlength=5";
+  const auto odd_back = OfferRecord::FromText(odd.ToText());
+  ASSERT_TRUE(odd_back);
+  EXPECT_EQ(odd_back->etag, "");
+  EXPECT_EQ(odd_back->length, 100000);
+}
+
+TEST(OfferRecord, AnythingElseIsNoRecord) {
+  for (const char* text : {"", "partial bytes", "version=1\n", "name=a\n",
+                           "version=1\nname=a\nlength=x\n", "version=1\nname=a\nlength=-7\n",
+                           "version=1\nname=a\netag=\"a\"\rb\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(OfferRecord::FromText(text));
+  }
+  // Lines ended by CR LF read as well.
+  const auto crlf = OfferRecord::FromText("version=1\r\nname=a\r\nlength=5\r\n");
+  ASSERT_TRUE(crlf);
+  EXPECT_EQ(crlf->version, "1");
+  EXPECT_EQ(crlf->length, 5);
+}
+
+TEST(OfferRecord, TheValidatorIsAStrongEtagElseLastModified) {
+  EXPECT_EQ(kRecord.Validator(), "\"v1\"");
+  OfferRecord weak = kRecord;
+  weak.etag = "W/\"v1\"";
+  EXPECT_EQ(weak.Validator(), kRecord.last_modified);
+  weak.last_modified.clear();
+  EXPECT_EQ(weak.Validator(), "");
+}
+
+TEST(OfferRecord, AReplyOfAnotherFileDiffersInWhatBothKnow) {
+  const struct {
+    const char* head;
+    std::int64_t whole_length;
+    bool other;
+  } rows[] = {
+      {"HTTP/1.1 206 x\r\nETag: \"v1\"\r\n", 100000, false},
+      {"HTTP/1.1 206 x\r\n", -1, false},  // nothing to compare
+      {"HTTP/1.1 206 x\r\n", 100001, true},
+      {"HTTP/1.1 206 x\r\nETag: \"v2\"\r\n", 100000, true},
+      {"HTTP/1.1 206 x\r\nLast-Modified: Wed, 03 Jan 2024 10:00:00 GMT\r\n", 100000, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.head);
+    EXPECT_EQ(kRecord.OtherFileThan(row.head, row.whole_length), row.other);
+  }
+}
+
+TEST(OfferRecord, AReplyOfTheWholeFileGivesItsRecord) {
+  const OfferRecord record = RecordOfReply(
+      "2.0.3", text::FromUtf8("Lumo视频"), 100000,
+      "HTTP/1.1 200 OK\r\nETag: \"v1\"\r\nLast-Modified: Tue, 02 Jan 2024 10:00:00 GMT\r\n");
+  EXPECT_TRUE(Same(record, kRecord));
+}
+
+}  // namespace
+}  // namespace lumo::updater

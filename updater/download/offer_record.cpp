@@ -1,0 +1,103 @@
+#include "updater/download/offer_record.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "updater/download/response_head.h"
+
+namespace lumo::updater {
+namespace {
+
+constexpr std::string_view kVersion = "version";
+constexpr std::string_view kName = "name";
+constexpr std::string_view kLength = "length";
+constexpr std::string_view kEtag = "etag";
+constexpr std::string_view kLastModified = "last-modified";
+
+bool FitsOnALine(std::string_view value) {
+  return value.find_first_of("\r\n") == std::string_view::npos;
+}
+
+std::string FieldOf(const std::string& raw_head, const char* name) {
+  const std::string value = HeaderField(raw_head, name).value_or("");
+  return FitsOnALine(value) ? value : std::string();
+}
+
+// Both known and different.
+bool Differ(const std::string& recorded, const std::string& replied) {
+  return !recorded.empty() && !replied.empty() && recorded != replied;
+}
+
+}  // namespace
+
+std::string OfferRecord::Validator() const {
+  if (!etag.empty() && etag.rfind("W/", 0) != 0) return etag;
+  return last_modified;
+}
+
+bool OfferRecord::OtherFileThan(const std::string& raw_head, std::int64_t whole_length) const {
+  if (length >= 0 && whole_length >= 0 && length != whole_length) return true;
+  return Differ(etag, FieldOf(raw_head, "ETag")) ||
+         Differ(last_modified, FieldOf(raw_head, "Last-Modified"));
+}
+
+text::Text OfferRecord::ToText() const {
+  text::Text out;
+  const auto line = [&out](std::string_view key, std::string_view value) {
+    out.append(key).append("=").append(FitsOnALine(value) ? value : "").append("\n");
+  };
+  line(kVersion, version);
+  line(kName, file_name);
+  line(kLength, std::to_string(length));
+  line(kEtag, etag);
+  line(kLastModified, last_modified);
+  return out;
+}
+
+std::optional<OfferRecord> OfferRecord::FromText(const text::Text& text) {
+  OfferRecord record;
+  bool has_version = false, has_name = false;
+  size_t begin = 0;
+  while (begin < text.size()) {
+    size_t end = text.find('\n', begin);
+    if (end == text::Text::npos) end = text.size();
+    std::string_view line(text.data() + begin, end - begin);
+    begin = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    // A value must not run into a request's next header line.
+    if (!FitsOnALine(line)) return std::nullopt;
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view key = line.substr(0, equals);
+    const std::string value(line.substr(equals + 1));
+    if (key == kVersion) {
+      record.version = value;
+      has_version = true;
+    } else if (key == kName) {
+      record.file_name = value;
+      has_name = true;
+    } else if (key == kLength) {
+      const auto [at, error] =
+          std::from_chars(value.data(), value.data() + value.size(), record.length);
+      if (error != std::errc() || at != value.data() + value.size() || record.length < -1)
+        return std::nullopt;
+    } else if (key == kEtag) {
+      record.etag = value;
+    } else if (key == kLastModified) {
+      record.last_modified = value;
+    }
+  }
+  if (!has_version || !has_name) return std::nullopt;
+  return record;
+}
+
+OfferRecord RecordOfReply(const text::Text& version, const text::Text& file_name,
+                          std::int64_t length, const std::string& raw_head) {
+  return {.version = version,
+          .file_name = file_name,
+          .length = length,
+          .etag = FieldOf(raw_head, "ETag"),
+          .last_modified = FieldOf(raw_head, "Last-Modified")};
+}
+
+}  // namespace lumo::updater
