@@ -35,6 +35,10 @@ struct CatalogueState {
   // (`CurrentEpisodeIndex`); 0 when none, and again after every list page.
   int current_episode_index = 0;
   BuildGenerations builds;
+  // How many list, title and search pages have been asked for. Start-up
+  // compares it across the update check, whose waits keep the windows
+  // live, to learn whether the user chose a page of their own meanwhile.
+  unsigned pages_asked_for = 0;
 
   // Episode button `i` (1-based), or null when `i` lies outside the list or
   // the button is gone.

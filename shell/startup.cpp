@@ -78,16 +78,17 @@ void Startup::FinishStartup() {
   Run(steps_.load_player_window);
   Run(steps_.load_settings_window);
   const SettingsFile settings(paths_.SettingsFile());
-  if (settings.Exists()) {
-    state_.list_style = settings.ListStyle();
-    if (settings.UpdateCheckOn()) Run(steps_.auto_check_for_update);
-    state_.list_style = NormalisedListStyle(state_.list_style);
-  } else {
-    state_.list_style = "1";
-    settings.Write(SettingsFile::kUpdateCheck, "1");
-    Run(steps_.auto_check_for_update);
-  }
+  const bool first_start = !settings.Exists();
+  // The lists and the player are ready before the update check: its waits
+  // keep the windows live, and a title played meanwhile plays through the
+  // chosen parse interface, a list is shown in the chosen style.
+  state_.list_style = first_start ? text::Text("1") : NormalisedListStyle(settings.ListStyle());
+  if (first_start) settings.Write(SettingsFile::kUpdateCheck, "1");
   Run(steps_.load_interface_store);
+  const unsigned pages_before_check = state_.pages_asked_for;
+  if (first_start || settings.UpdateCheckOn()) Run(steps_.auto_check_for_update);
+  // A list, title or search the user chose during the check stays in view.
+  if (state_.pages_asked_for != pages_before_check) return;
   Run(steps_.show_tv_hot_list);
 }
 

@@ -5,7 +5,7 @@ namespace lumo::catalogue {
 void OpenTitle(ui::WindowSystem& windows, CatalogueState& state,
                const text::Text& link) {
   state.current_item_link = link;
-  StartRequest(windows, RequestKind::kDetail);
+  AskForPage(windows, state, RequestKind::kDetail);
 }
 
 void BindTitleOpening(ui::WindowSystem& windows, CatalogueState& state) {

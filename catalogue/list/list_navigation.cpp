@@ -43,7 +43,7 @@ ListNavigation::ListNavigation(ui::WindowSystem& windows, CatalogueState& state)
 
 void ListNavigation::Request(const text::Text& address) {
   state_.current_list_url = address;
-  StartRequest(windows_, RequestKind::kList);
+  AskForPage(windows_, state_, RequestKind::kList);
 }
 
 void ListNavigation::ShowCategory(Category category) {

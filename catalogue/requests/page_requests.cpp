@@ -1,5 +1,7 @@
 #include "catalogue/requests/page_requests.h"
 
+#include "catalogue/catalogue_state.h"
+
 namespace lumo::catalogue {
 
 void StartRequest(ui::WindowSystem& windows, RequestKind kind) {
@@ -19,6 +21,11 @@ void StartRequest(ui::WindowSystem& windows, RequestKind kind) {
   }
   ui::Window* main = windows.Find("MainWindow");
   if (ui::Unit* unit = main ? main->Find(label) : nullptr) unit->PostFeedback(0, 0);
+}
+
+void AskForPage(ui::WindowSystem& windows, CatalogueState& state, RequestKind kind) {
+  ++state.pages_asked_for;
+  StartRequest(windows, kind);
 }
 
 }  // namespace lumo::catalogue

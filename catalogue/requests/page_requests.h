@@ -15,6 +15,8 @@
 
 namespace lumo::catalogue {
 
+struct CatalogueState;
+
 enum class RequestKind { kList = 0, kDetail = 1, kSearch = 2 };
 
 struct BuildTicket {
@@ -45,5 +47,9 @@ class BuildGenerations {
 // which lives as long as the program). A request made while the main
 // window is not loaded is dropped.
 void StartRequest(ui::WindowSystem& windows, RequestKind kind);
+
+// Starts the request of a page that was chosen (a list, a title, a search)
+// and counts it in `state.pages_asked_for`.
+void AskForPage(ui::WindowSystem& windows, CatalogueState& state, RequestKind kind);
 
 }  // namespace lumo::catalogue

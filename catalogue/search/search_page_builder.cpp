@@ -44,7 +44,7 @@ void SearchPageBuilder::Bind() {
 void SearchPageBuilder::StartSearchIfNotEmpty() {
   ui::Window* main = windows_.Find("MainWindow");
   if (main && !main->Get("编辑框_搜索框").Content().empty())
-    StartRequest(windows_, RequestKind::kSearch);
+    AskForPage(windows_, state_, RequestKind::kSearch);
 }
 
 void SearchPageBuilder::OnSearchButtonClicked() { StartSearchIfNotEmpty(); }

@@ -2,17 +2,21 @@
 // a window manager: found once by caption or class, each stays the same X
 // window while the player plays docked on the real engine, is pinned,
 // detached into its host, pinned there, brought to the front by an episode
-// click and brought back.
+// click and brought back; and what the user opens while start-up's update
+// check waits.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "catalogue/stores/interface_store.h"
 #include "catalogue/stores/store_settings.h"
 #include "platform/db/engine.h"
 #include "platform/text/qtext.h"
 #include "tests/support/demo_site.h"
+#include "tests/support/fixture_server.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wait.h"
 #include "tests/support/x_client_run.h"
@@ -99,7 +103,7 @@ TEST_F(ProgramWindowsX11, TheMainWindowAndThePlayerHostKeepTheirXWindowsThroughP
 
   // The first docked play brings the browser into the main window.
   program.Send("play");
-  ASSERT_EQ(program.NextLine(kStartMs), QStringLiteral("played"));
+  ASSERT_TRUE(program.NextLine(kStartMs).startsWith(QStringLiteral("played ")));
   EXPECT_EQ(Search("--name", QStringLiteral("^Lumo视频$")), main);
   EXPECT_EQ(Search("--class", QStringLiteral("^简洁纯净：Tavik$")), main);
 
@@ -141,6 +145,55 @@ TEST_F(ProgramWindowsX11, TheMainWindowAndThePlayerHostKeepTheirXWindowsThroughP
   ASSERT_EQ(program.NextLine(), QStringLiteral("done"));
   EXPECT_EQ(Search("--name", QStringLiteral("^Lumo视频$")), main);
   EXPECT_EQ(Search("--class", QStringLiteral("^简洁纯净：Tavik$")), main);
+}
+
+// Start-up with the update check on and a share page that answers only
+// when the test lets it: the user meanwhile opens the movie list, a title
+// and its first episode, which plays through the parse interface; the
+// check then fails, and after 稍后再说 the user's list and player stay.
+TEST_F(ProgramWindowsX11, WhatTheUserOpensDuringTheUpdateCheckPlaysAndStays) {
+  // The share page answers, with nothing, once the test lets it, and at
+  // the latest when the test ends.
+  std::promise<void> let_answer;
+  const std::shared_future<void> may_answer = let_answer.get_future().share();
+  test::FixtureServer share;
+  share.Respond("/share", [may_answer](const test::RecordedRequest&) {
+    may_answer.wait_for(std::chrono::milliseconds(kStartMs));
+    test::FixtureResponse nothing;
+    nothing.close_without_answer = true;
+    return nothing;
+  });
+  struct LetAnswerOnce {
+    std::promise<void>& promise;
+    bool done = false;
+    void operator()() {
+      if (!done) promise.set_value();
+      done = true;
+    }
+    ~LetAnswerOnce() { (*this)(); }
+  } share_answers{let_answer};
+  qputenv("LUMO_SHARE_ADDRESS", QByteArray::fromStdString(share.Url("/share")));
+  test::WriteFileBytes(folder_.path() + "/Cef3-Library/users/use_ver.ini", "[ver]\r\nUP_=1\r\n");
+
+  XClientRun program(x_, QStringLiteral(LUMO_PROGRAM_WINDOW_DRIVER),
+                     {QString::fromStdString(folder_.path()), QStringLiteral("at-start")});
+  ASSERT_EQ(program.NextLine(kStartMs), QStringLiteral("started"));
+  ASSERT_TRUE(test::WaitFor([&] { return share.RequestCount("/share") == 1; }, kStartMs));
+
+  program.Send("movies");
+  ASSERT_EQ(program.NextLine(kStartMs), QStringLiteral("done"));
+  program.Send("play");
+  const QString played = program.NextLine(kStartMs);
+  ASSERT_TRUE(played.startsWith(QStringLiteral("played "))) << played.toStdString();
+  EXPECT_TRUE(played.mid(7).startsWith(QString::fromStdString(site_.Root() + "/parse/?url=")))
+      << played.toStdString();
+
+  share_answers();
+  program.Send("later");
+  ASSERT_EQ(program.NextLine(kStartMs), QStringLiteral("done"));
+  // The play page stays in view, the movie button checked.
+  program.Send("where");
+  EXPECT_EQ(program.NextLine(kStartMs), QStringLiteral("where 4 2"));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include "catalogue/detail/title_opening.h"
+#include "catalogue/list/list_navigation.h"
+#include "catalogue/search/search_page_builder.h"
 #include "forms/artwork.h"
 #include "forms/main_window_form.h"
 #include "platform/ini/ini_file.h"
@@ -54,8 +57,57 @@ TEST_F(StartupTest, FirstStartInEmptyFolderMakesDataFolderAndTurnsUpdatesOn) {
   startup_->FinishStartup();
   EXPECT_EQ(state_.list_style, "1");
   EXPECT_EQ(test::ReadFileBytes(IniPath()), "[ver]\r\nUP_=1\r\n");
-  EXPECT_EQ(calls_, (std::vector<std::string>{"player", "settings", "update",
-                                              "interfaces", "tv"}));
+  // The parse interfaces are ready before the update check.
+  EXPECT_EQ(calls_, (std::vector<std::string>{"player", "settings", "interfaces",
+                                              "update", "tv"}));
+}
+
+TEST_F(StartupTest, APageChosenDuringTheUpdateCheckIsNotReplacedByTheFirstList) {
+  startup_->LoadMainWindow();
+  catalogue::ListNavigation navigation(windows_, state_);
+  catalogue::SearchPageBuilder search(windows_, state_, [](const text::Text&) {});
+  ui::Window* main = windows_.Find("MainWindow");
+  struct Case {
+    const char* what;
+    std::function<void()> choose;
+    bool first_list;
+  } cases[] = {
+      {"nothing", [] {}, true},
+      {"a list", [&] { navigation.ShowCategory(catalogue::Category::kMovie); }, false},
+      {"a page of the list", [&] { navigation.ShowNextPage(); }, false},
+      {"a title", [&] { catalogue::OpenTitle(windows_, state_, "http://site/tv/1.html"); }, false},
+      {"a search",
+       [&] {
+         main->Get("编辑框_搜索框").SetContent("http://v.example/a.mp4");
+         search.OnSearchButtonClicked();
+       },
+       false},
+      // An empty search box asks for nothing.
+      {"an empty search",
+       [&] {
+         main->Get("编辑框_搜索框").SetContent("");
+         search.OnSearchButtonClicked();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteFileBytes(IniPath(), "[ver]\r\nUP_=1\r\nmode_=7\r\n");
+    std::vector<std::string> seen_during_check;
+    StartupSteps steps;
+    steps.load_interface_store = [&] { seen_during_check.push_back("interfaces"); };
+    steps.auto_check_for_update = [&] {
+      // What the list needs is known while the check waits.
+      seen_during_check.push_back("style " + state_.list_style);
+      c.choose();
+    };
+    bool first_list = false;
+    steps.show_tv_hot_list = [&] { first_list = true; };
+    Startup startup(windows_, paths_, state_, steps);
+    startup.FinishStartup();
+    EXPECT_EQ(seen_during_check, (std::vector<std::string>{"interfaces", "style 1"}));
+    EXPECT_EQ(first_list, c.first_list);
+  }
 }
 
 TEST_F(StartupTest, UpdateSwitchAndListStyleFromTheSettingsFile) {
