@@ -16,6 +16,9 @@ const text::Text& LastEpisodeMessage() { return "这已经是最后一集了哦.
 
 constexpr const char* kPrevious = "超级按钮_上一集";
 constexpr const char* kNext = "超级按钮_下一集";
+// How long the detached host stays on top when an episode brings it to
+// the front.
+constexpr std::chrono::milliseconds kHostOnTopMoment{10};
 
 }  // namespace
 
@@ -60,14 +63,9 @@ void EpisodePlayback::ShowPlayerForEpisode(ui::Unit& button) {
   ui::UnitRef clicked(&button);
   catalogue_.replay_episode_index = 0;  // a pending history replay is used up
   ui::Window* main = windows_.Find("MainWindow");
-  if (ui::Window* host = windows_.Find("PlayerHostWindow")) {
+  if (windows_.Find("PlayerHostWindow")) {
     if (main) ShowEpisodePage(*main, catalogue_);
-    // On top for a moment: the host comes to the front.
-    ui::WindowRef host_ref(host);
-    host->SetAlwaysOnTop(true);
-    ui::WaitProcessingEvents(std::chrono::milliseconds(10));
-    ui::ProcessPendingEvents();
-    if (host_ref && !host_ref->IsDestroyed()) host_ref->SetAlwaysOnTop(false);
+    player_.BringHostToFront(kHostOnTopMoment);
   } else {
     if (main) ShowPlayPage(*main);
     ui::ProcessPendingEvents();

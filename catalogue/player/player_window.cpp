@@ -59,7 +59,7 @@ void PlayerWindowController::DockPlayerWindow() {
     player->SetParentUnit(&page);
     player->Move(0, 0, page.Width(), page.Height());
     LayoutPlayerContent(*player, browser_);
-    if (player->Get("超级按钮_取消置顶").Visible()) main->SetAlwaysOnTop(true);
+    if (IsPinned()) main->SetAlwaysOnTop(true);
   }
   main->Get("选择夹1").SetCurrentPage(kPlayPage);
   main->Get("图片框_橙色滑块").SetLeft(main->Get("超级按钮9").Left());
@@ -81,7 +81,7 @@ void PlayerWindowController::OnDetachClicked() {
                  host->Height() - 2 * kHostInset);
     player->Show();
     LayoutPlayerContent(*player, browser_);
-    if (player->Get("超级按钮_取消置顶").Visible()) {
+    if (IsPinned()) {
       main->SetAlwaysOnTop(false);
       host->SetAlwaysOnTop(true);
     }
@@ -165,6 +165,25 @@ void PlayerWindowController::SetPinned(bool pinned) {
 
 void PlayerWindowController::OnPinClicked() { SetPinned(true); }
 void PlayerWindowController::OnUnpinClicked() { SetPinned(false); }
+
+bool PlayerWindowController::IsPinned() const {
+  ui::Window* player = Player();
+  return player && player->Get("超级按钮_取消置顶").Visible();
+}
+
+bool PlayerWindowController::BringHostToFront(std::chrono::milliseconds moment) {
+  ui::WindowRef host = Host();
+  if (!host) return false;
+  host->SetAlwaysOnTop(true);
+  if (moment.count() > 0) {
+    ui::WaitProcessingEvents(moment);
+    ui::ProcessPendingEvents();
+  }
+  if (!host || host->IsDestroyed()) return false;
+  // The pin as it stands now: the user may have changed it meanwhile.
+  host->SetAlwaysOnTop(IsPinned());
+  return true;
+}
 
 void PlayerWindowController::HideInterfacePicker() { catalogue::HideInterfacePicker(windows_); }
 

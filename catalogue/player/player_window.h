@@ -4,6 +4,8 @@
 // and the parse-interface picker's show and hide.
 #pragma once
 
+#include <chrono>
+
 #include "catalogue/catalogue_state.h"
 #include "catalogue/player/detached_player_window.h"
 #include "catalogue/player/full_screen.h"
@@ -35,6 +37,13 @@ class PlayerWindowController : public PlayerControls {
   void OnHostWindowDestroyed();
   void OnPinClicked();
   void OnUnpinClicked();
+  // Whether the player's buttons show it pinned (取消置顶 in view).
+  bool IsPinned() const;
+  // Brings the detached host to the front of the other windows: on top
+  // for `moment` (window events run meanwhile; none when it is 0), then
+  // back to the pin the buttons show, so a host the user pinned stays
+  // pinned. False when there is no host, or it went during the moment.
+  bool BringHostToFront(std::chrono::milliseconds moment);
   void HideInterfacePicker();
   void OnChangeInterfaceClicked();
 

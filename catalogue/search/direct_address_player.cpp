@@ -1,5 +1,7 @@
 #include "catalogue/search/direct_address_player.h"
 
+#include <chrono>
+
 #include "catalogue/main_window/page_switching.h"
 #include "toolkit/waiting.h"
 
@@ -34,10 +36,7 @@ bool DirectAddressPlayer::Play(const text::Text& address) {
   ui::Window* host = windows_.Find("PlayerHostWindow");
   if (host) {
     ShowEpisodePage(*main, catalogue_);
-    // Up to the front without losing the user's pin.
-    const bool pinned = host->AlwaysOnTop();
-    host->SetAlwaysOnTop(true);
-    host->SetAlwaysOnTop(pinned);
+    player_windows_.BringHostToFront(std::chrono::milliseconds(0));
   } else {
     ShowPlayPage(*main);
   }

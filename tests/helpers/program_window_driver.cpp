@@ -13,6 +13,8 @@
 //     取消置顶, 独立窗口 and 回到主界面, "episode" the first episode again;
 //     "done" once the windows have settled, and after "detach" the host
 //     window's caption (UTF-8) as well;
+//   "pin-state" answers "pinned" while the player's button shows 取消置顶,
+//     else "unpinned";
 //   "later" clicks 稍后再说 on the start's notice once it shows; "done";
 //   "where", once start-up has run to its end (no notice, no wait of its
 //     own under way), answers "where", the main window's tab page and the
@@ -116,6 +118,11 @@ class Driver {
       return address.empty() ? "failed" : "played " + address;
     }
     if (step == "movies") return Movies() ? "done" : "failed";
+    if (step == "pin-state") {
+      Window* player = windows_.Find("PlayerWindow");
+      if (!player) return "failed";
+      return player->Get("超级按钮_取消置顶").Visible() ? "pinned" : "unpinned";
+    }
     const char* button = step == "pin"      ? "超级按钮_置顶"
                          : step == "unpin"  ? "超级按钮_取消置顶"
                          : step == "detach" ? "超级按钮_独立窗口"

@@ -139,6 +139,19 @@ TEST_F(ProgramWindowsX11, TheMainWindowAndThePlayerHostKeepTheirXWindowsThroughP
   ASSERT_EQ(program.NextLine(), QStringLiteral("done"));
   EXPECT_EQ(Search("--name", Exactly(caption)), host);
   EXPECT_FALSE(KeptAbove(host, false));
+  // A host the user pinned stays pinned through that moment.
+  program.Send("pin");
+  ASSERT_EQ(program.NextLine(), QStringLiteral("done"));
+  EXPECT_TRUE(KeptAbove(host, true));
+  program.Send("episode");
+  ASSERT_EQ(program.NextLine(), QStringLiteral("done"));
+  EXPECT_EQ(Search("--name", Exactly(caption)), host);
+  EXPECT_TRUE(KeptAbove(host, true));
+  program.Send("pin-state");
+  EXPECT_EQ(program.NextLine(), QStringLiteral("pinned"));
+  program.Send("unpin");
+  ASSERT_EQ(program.NextLine(), QStringLiteral("done"));
+  EXPECT_FALSE(KeptAbove(host, false));
 
   // Back in the main window, the player plays docked again.
   program.Send("back");

@@ -177,6 +177,24 @@ TEST_F(EpisodePlaybackTest, PlayPauseAndVolumeAlternate) {
   EXPECT_EQ(speakers_.calls, (std::vector<bool>{true, false}));
 }
 
+TEST_F(EpisodePlaybackTest, AnEpisodeBringsTheDetachedHostToTheFrontAndKeepsItsPin) {
+  Click(Episode(1));
+  player_.OnDetachClicked();
+  ui::Window* host = windows_.Find("PlayerHostWindow");
+  ASSERT_NE(host, nullptr);
+  for (bool pinned : {true, false}) {
+    SCOPED_TRACE(pinned);
+    Click(P(pinned ? "超级按钮_置顶" : "超级按钮_取消置顶"));
+    ASSERT_EQ(host->AlwaysOnTop(), pinned);
+    Click(Episode(pinned ? 2 : 3));
+    EXPECT_EQ(player_state_.current_episode_link,
+              pinned ? "http://site/play/2.html" : "http://site/play/3.html");
+    EXPECT_EQ(host->AlwaysOnTop(), pinned);
+    EXPECT_EQ(P("超级按钮_取消置顶").Visible(), pinned);
+    EXPECT_EQ(P("超级按钮_置顶").Visible(), !pinned);
+  }
+}
+
 TEST_F(EpisodePlaybackTest, SkipOnceLeavesTheHistoryUnchanged) {
   playback_state_.skip_history_once = true;
   Click(Episode(2));
