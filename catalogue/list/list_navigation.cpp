@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "catalogue/list/page_box.h"
 #include "catalogue/list/page_number.h"
 #include "catalogue/site_addresses.h"
 #include "platform/ui/events.h"
@@ -105,10 +106,10 @@ void ListNavigation::GoToEnteredPage() {
   const long page = TextToInteger(typed);
   if (page >= kFirstListPage && page <= kLastListPage) {
     // The number as it was read, so nothing else typed reaches the address.
-    box.SetContent(std::to_string(page));
+    ShowPageNumber(box, std::to_string(page));
     Request(WithPage(address.base, page));
   } else {
-    box.SetContent(std::to_string(address.page));
+    ShowPageNumber(box, std::to_string(address.page));
   }
 }
 

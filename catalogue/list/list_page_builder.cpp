@@ -1,6 +1,7 @@
 #include "catalogue/list/list_page_builder.h"
 
 #include "catalogue/list/list_regex_pattern.h"
+#include "catalogue/list/page_box.h"
 #include "catalogue/list/page_number.h"
 #include "catalogue/site_addresses.h"
 #include "platform/ui/events.h"
@@ -127,7 +128,7 @@ void ListPageBuilder::Build() {
   state_.current_episode_index = 0;
   for (const char* name : kListPanels) main->Get(name).Show();
   const text::Text page_number = toolkit::TextRightOf(state_.current_list_url, "&pageno=", -1);
-  main->Get("编辑框1").SetContent(page_number);
+  ShowPageNumber(main->Get("编辑框1"), page_number);
 }
 
 void ListPageBuilder::MarkOrdering(ui::Window& main) {

@@ -549,6 +549,7 @@ bool IsAlive(const UnitRef& unit) {
 }
 
 void Unit::SetFocus() { if (widget_) widget_->setFocus(); }
+bool Unit::HasFocus() const { return widget_ && widget_->hasFocus(); }
 
 void Unit::SetSelectionLength(int bytes) {
   auto* edit = qobject_cast<QLineEdit*>(widget_.data());

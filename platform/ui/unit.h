@@ -154,6 +154,8 @@ class Unit : public QObject {
   void SetLineAnswerer(LineAnswerer answerer) { answerer_ = std::move(answerer); }
 
   void SetFocus();
+  // Whether the unit has the keyboard focus of the active window.
+  bool HasFocus() const;
   // Edit box: selects from the start of the text as many characters as
   // fit in `bytes` bytes of its GBK text (all of it when that is more).
   void SetSelectionLength(int bytes);

@@ -1,9 +1,13 @@
 // The list pages against the bundled demo site, as a user drives them.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include "catalogue/main_window/page_switching.h"
 #include "tests/catalogue/catalogue_under_test.h"
 #include "tests/support/demo_site.h"
 #include "tests/support/wait.h"
+#include "toolkit/text_cut.h"
 
 namespace lumo::catalogue {
 namespace {
@@ -51,6 +55,38 @@ TEST(ListEndToEnd, CategoryOrderingAndPageClicksShowThatListsCards) {
            windows.Find("ListCardWindow") && windows.Find("ListCardWindow")->Visible();
   }, 30000));
   EXPECT_FALSE(main->Get("超级按钮7").Visible());
+}
+
+TEST(ListEndToEnd, ANumberTypedAfterEnterReplacesThePageShown) {
+  test::DemoSite site;
+  ASSERT_TRUE(site.ok());
+  site.UseAsCatalogue();
+  CatalogueUnderTest program;
+  BindPageSwitching(program.windows, program.state);  // the box empties on focus
+  ui::Window* main = program.main;
+  main->Show();
+  main->frame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main->frame()));
+  ClickButton(main->Get("超级按钮2"));
+  ASSERT_TRUE(test::WaitFor([&] { return main->Get("编辑框1").Content() == "1"; }, 30000));
+
+  // The box keeps the focus through each Enter and each page shown.
+  QWidget* box = main->Get("编辑框1").widget();
+  box->setFocus();
+  ASSERT_TRUE(test::WaitFor([&] { return box->hasFocus(); }));
+  for (const char* typed : {"2", "3"}) {
+    SCOPED_TRACE(typed);
+    const text::Text before = program.state.current_list_url;
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(test::WaitFor([&] {
+      return program.state.current_list_url != before &&
+             main->Get("编辑框1").Content() ==
+                 toolkit::TextRightOf(program.state.current_list_url, "&pageno=", -1);
+    }, 30000));
+    EXPECT_EQ(toolkit::TextRightOf(program.state.current_list_url, "&pageno=", -1), typed);
+    EXPECT_TRUE(box->hasFocus());
+  }
 }
 
 }  // namespace
