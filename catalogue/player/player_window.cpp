@@ -195,9 +195,22 @@ void PlayerWindowController::OnChangeInterfaceClicked() {
   player->Get("组合框1").Show();
 }
 
-void PlayerWindowController::LoadInPlayer(const text::Text& address) { browser_.Load(address); }
+void PlayerWindowController::LoadInPlayer(const text::Text& address) {
+  browser_.Load(address);
+  ShowPlayingFace();
+}
 
-void PlayerWindowController::ReloadPlayer() { browser_.Reload(); }
+void PlayerWindowController::ReloadPlayer() {
+  browser_.Reload();
+  ShowPlayingFace();
+}
+
+void PlayerWindowController::ShowPlayingFace() {
+  if (ui::Window* player = Player()) {
+    player->Get("超级按钮_播放").Hide();
+    player->Get("超级按钮_暂停").Show();
+  }
+}
 
 bool PlayerWindowController::PlayerHostExists() const { return Host() != nullptr; }
 

@@ -47,7 +47,8 @@ class PlayerWindowController : public PlayerControls {
   void HideInterfacePicker();
   void OnChangeInterfaceClicked();
 
-  // Loads `address` in the player's browser.
+  // Loads `address` in the player's browser, or loads its page again; the
+  // page that loads plays, so the play/pause pair shows 暂停 again.
   void LoadInPlayer(const text::Text& address);
   void ReloadPlayer();
 
@@ -66,6 +67,7 @@ class PlayerWindowController : public PlayerControls {
   ui::Window* Host() const { return windows_.Find("PlayerHostWindow"); }
   ui::Window* Main() const { return windows_.Find("MainWindow"); }
   void SetPinned(bool pinned);
+  void ShowPlayingFace();
 
   ui::WindowSystem& windows_;
   PlayerBrowser& browser_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <functional>
 
 #include "catalogue/player/kit_player_browser.h"
 #include "catalogue/stores/history_store.h"
@@ -175,6 +176,26 @@ TEST_F(EpisodePlaybackTest, PlayPauseAndVolumeAlternate) {
   playback_.OnMuteClicked();
   EXPECT_TRUE(P("超级按钮_音量").Visible());
   EXPECT_EQ(speakers_.calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(EpisodePlaybackTest, APageThatLoadsShowsThePlayingFace) {
+  struct Case {
+    const char* what;
+    std::function<void()> load;
+  } cases[] = {
+      {"刷新", [&] { Click(P("超级按钮_刷新")); }},
+      {"a new episode", [&] { Click(Episode(6)); }},
+      {"the next episode", [&] { Click(P("超级按钮_下一集")); }},
+  };
+  Click(Episode(5));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Click(P("超级按钮_暂停"));
+    ASSERT_TRUE(P("超级按钮_播放").Visible());
+    c.load();
+    EXPECT_TRUE(P("超级按钮_暂停").Visible());
+    EXPECT_FALSE(P("超级按钮_播放").Visible());
+  }
 }
 
 TEST_F(EpisodePlaybackTest, AnEpisodeBringsTheDetachedHostToTheFrontAndKeepsItsPin) {
