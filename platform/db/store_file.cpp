@@ -13,17 +13,6 @@
 namespace lumo::db {
 namespace {
 
-bool ReadAll(int fd, std::string& bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) return false;
-    if (n == 0) return true;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-}
-
 bool WriteAllAt(int fd, const std::string& bytes, size_t offset) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -91,7 +80,7 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
     return nullptr;
   };
   std::string image;
-  if (!ReadAll(fd, image) || image.size() < kHeaderSize) return fail();
+  if (!fs::ReadAllFrom(fd, image) || image.size() < kHeaderSize) return fail();
 
   std::string_view magic(image.data(), kMagicSize);
   std::optional<StoreCipher> cipher;

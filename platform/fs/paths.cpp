@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/fs/plain_file.h"
@@ -39,8 +38,10 @@ std::string ResolveIgnoringCase(const std::string& path) {
     if (out.empty()) next = part;
     if (matching && !stdfs::exists(next, ec) && !out.empty()) {
       bool found = false;
-      for (const auto& entry : stdfs::directory_iterator(out, ec)) {
-        std::string name = entry.path().filename().string();
+      // Stepped with the error code: a folder that fails to list (or
+      // fails half-way) leaves the component as given, and throws nothing.
+      for (stdfs::directory_iterator it(out, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
         if (EqualsIgnoringAsciiCase(name, part.string())) {
           next = out / name;
           found = true;
@@ -91,12 +92,27 @@ bool WriteProgramFileAtomically(const std::string& path, std::string_view bytes)
   return WriteThroughTemporaryFile(path, bytes, 0755);
 }
 
+bool ReadAllFrom(int fd, std::string& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in),
-               std::istreambuf_iterator<char>());
-  return !in.bad();
+  // Plain reads: a stream would throw where the file is a folder.
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ReadAllFrom(fd, bytes);
+  ::close(fd);
+  if (!ok) bytes.clear();
+  return ok;
 }
 
 }  // namespace lumo::fs
