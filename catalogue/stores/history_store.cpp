@@ -3,7 +3,6 @@
 #include "catalogue/stores/store_access.h"
 
 namespace lumo::catalogue {
-namespace {
 
 std::vector<db::FieldDefinition> HistoryFields() {
   using db::FieldType;
@@ -14,6 +13,8 @@ std::vector<db::FieldDefinition> HistoryFields() {
           {history_field::EpisodeLink(), FieldType::kText, kHistoryTextWidth},
           {history_field::EpisodeIndex(), FieldType::kInteger, 0}};
 }
+
+namespace {
 
 // Removes the title's record, if there is one. The link is compared as it
 // is stored, cut to the field width, so a link longer than the field still
@@ -79,11 +80,14 @@ bool AddPlayHistory(const StoreContext& context, PlaybackState& state,
     state.skip_history_once = false;
     return false;
   }
-  if (!OpenStore(context, kHistoryStoreName)) return false;
-  db::Engine& db = *context.engine;
-  const bool recorded =
-      RemoveEarlierPlay(db, play.item_link) && AppendPlay(db, play);
-  CloseStore(context, kHistoryStoreName);
+  // The title's earlier record goes and the new one comes in one change:
+  // a crash leaves one of the two, never neither, nor a blank record.
+  const bool recorded = WithHistoryStore(context, [&](db::Engine& db) {
+                          return ChangeAtOnce(db, [&] {
+                            return RemoveEarlierPlay(db, play.item_link) &&
+                                   AppendPlay(db, play);
+                          });
+                        }).value_or(false);
   state.skip_history_once = false;
   return recorded;
 }
@@ -101,8 +105,9 @@ std::optional<std::vector<PlayRecord>> ReadPlayHistory(const StoreContext& conte
 
 std::optional<int> RemovePlayHistory(const StoreContext& context, const text::Text& item_link) {
   auto left = WithHistoryStore(context, [&](db::Engine& db) {
-    return RemoveEarlierPlay(db, item_link) ? std::optional<int>(db.DbRecordCount())
-                                            : std::nullopt;
+    return ChangeAtOnce(db, [&] { return RemoveEarlierPlay(db, item_link); })
+               ? std::optional<int>(db.DbRecordCount())
+               : std::nullopt;
   });
   return left ? *left : std::nullopt;
 }

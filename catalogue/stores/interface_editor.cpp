@@ -71,9 +71,7 @@ InterfaceEdit AddInterface(const StoreContext& context,
     return Stop(context, InterfaceEditStatus::kStoreUnusable);
   db::Engine& db = *context.engine;
   const int count = db.DbRecordCount();
-  if (!db.DbAppendBlank() ||
-      !db.DbWriteField(interface_field::Number(), count + 1) ||
-      !db.DbWriteField(interface_field::Address(), typed))
+  if (!ChangeAtOnce(db, [&] { return AppendInterface(db, count + 1, typed); }))
     return Stop(context, InterfaceEditStatus::kStoreUnusable);
   return Finish(context, InterfaceEditStatus::kAdded, db.DbRecordCount());
 }
@@ -102,7 +100,7 @@ InterfaceEdit DeleteInterface(const StoreContext& context,
   db.DbGoTo(row);
   if (IsBuiltInInterface(db.DbReadField(interface_field::Address()).AsText()))
     return Finish(context, InterfaceEditStatus::kBuiltIn, row);
-  if (!db.DbDelete() || !db.DbPack())
+  if (!ChangeAtOnce(db, [&] { return db.DbDelete() && db.DbPack(); }))
     return Stop(context, InterfaceEditStatus::kStoreUnusable);
   return Finish(context, InterfaceEditStatus::kDeleted, row);
 }

@@ -34,6 +34,15 @@ bool OpenStore(const StoreContext& context, std::string_view name) {
   return true;
 }
 
+bool ChangeAtOnce(db::Engine& db, const std::function<bool()>& steps) {
+  if (!db.DbBeginChange()) return false;
+  if (!steps()) {
+    db.DbDropChange();
+    return false;
+  }
+  return db.DbCommitChange();
+}
+
 bool CreateStore(const StoreContext& context, std::string_view name,
                  const std::vector<db::FieldDefinition>& fields) {
   db::Engine& db = *context.engine;

@@ -105,6 +105,8 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
   if (image.size() < end) return fail();
   // Bytes past the last counted record are what an interrupted append left.
   image.resize(static_cast<size_t>(end));
+  // What a pack that was killed before its rename left beside the file.
+  fs::RemoveLeftoverTemporaryFiles(path);
   return std::unique_ptr<StoreFile>(new StoreFile(
       path, fd, std::move(image), std::move(*layout), std::move(cipher)));
 }
@@ -185,12 +187,40 @@ bool StoreFile::SetPassword(const text::Text& password) {
   return Rewrite(records, std::move(cipher));
 }
 
+void StoreFile::BeginChange() {
+  if (!change_) change_ = ChangeStart{image_, cipher_};
+}
+
+bool StoreFile::CommitChange() {
+  if (!change_) return true;
+  ChangeStart start = std::move(*change_);
+  change_.reset();
+  if (!start.written) return true;
+  // A whole new file: a fresh key stream, as for a pack.
+  if (Replace(image_, cipher_ ? std::optional(cipher_->NextGeneration()) : std::nullopt))
+    return true;
+  image_ = std::move(start.image);
+  cipher_ = std::move(start.cipher);
+  return false;
+}
+
+void StoreFile::DropChange() {
+  if (!change_) return;
+  image_ = std::move(change_->image);
+  cipher_ = std::move(change_->cipher);
+  change_.reset();
+}
+
 bool StoreFile::WriteThrough(size_t offset, const std::string& plain) {
-  if (fd_ < 0) return false;
-  std::string disk = plain;
-  if (cipher_ && !cipher_->Apply(offset, disk.data(), disk.size()))
-    return false;
-  if (!WriteAllAt(fd_, disk, offset) || ::fdatasync(fd_) != 0) return false;
+  if (!Writable()) return false;
+  if (!change_) {
+    std::string disk = plain;
+    if (cipher_ && !cipher_->Apply(offset, disk.data(), disk.size()))
+      return false;
+    if (!WriteAllAt(fd_, disk, offset) || ::fdatasync(fd_) != 0) return false;
+  } else {
+    change_->written = true;
+  }
   if (image_.size() < offset + plain.size())
     image_.resize(offset + plain.size());
   image_.replace(offset, plain.size(), plain);
@@ -202,16 +232,25 @@ bool StoreFile::Rewrite(const std::string& records,
   std::string image = image_.substr(0, layout_.records_offset()) + records;
   PutLe32(image, kCountOffset,
           static_cast<uint32_t>(records.size() / layout_.record_length()));
+  return Replace(std::move(image), std::move(cipher));
+}
+
+bool StoreFile::Replace(std::string image, std::optional<StoreCipher> cipher) {
+  if (!Writable()) return false;
   image.replace(0, kMagicSize, cipher ? kCipherMagic : kPlainMagic);
   image.replace(
       kPasswordBlockOffset, kPasswordBlockSize,
       cipher ? cipher->Block() : std::string(kPasswordBlockSize, '\0'));
-  std::optional<std::string> disk = Encipher(image, cipher);
-  if (!disk || !fs::WriteFileAtomically(path_, *disk)) return false;
-  SyncFolderOf(path_);
-  // The file now is the new one; follow it.
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  if (change_) {
+    change_->written = true;
+  } else {
+    std::optional<std::string> disk = Encipher(image, cipher);
+    if (!disk || !fs::WriteFileAtomically(path_, *disk)) return false;
+    SyncFolderOf(path_);
+    // The file now is the new one; follow it.
+    ::close(fd_);
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  }
   image_ = std::move(image);
   cipher_ = std::move(cipher);
   return true;
