@@ -44,10 +44,11 @@ std::optional<std::string> Encipher(std::string image,
 
 }  // namespace
 
-StoreFile::StoreFile(std::string path, int fd, std::string image,
+StoreFile::StoreFile(std::string path, int fd, bool read_only, std::string image,
                      StoreLayout layout, std::optional<StoreCipher> cipher)
     : path_(std::move(path)),
       fd_(fd),
+      read_only_(read_only),
       image_(std::move(image)),
       layout_(std::move(layout)),
       cipher_(std::move(cipher)) {}
@@ -71,9 +72,10 @@ bool StoreFile::Create(const std::string& path,
 std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
                                            const text::Text& password) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  // A file we may not write can still be read; its writes then fail.
-  if (fd < 0 && errno == EACCES)
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A file we may not write, or one on a read-only file system, can still
+  // be read; its writes then fail.
+  const bool read_only = fd < 0 && (errno == EACCES || errno == EROFS);
+  if (read_only) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   auto fail = [fd]() -> std::unique_ptr<StoreFile> {
     ::close(fd);
@@ -106,9 +108,9 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
   // Bytes past the last counted record are what an interrupted append left.
   image.resize(static_cast<size_t>(end));
   // What a pack that was killed before its rename left beside the file.
-  fs::RemoveLeftoverTemporaryFiles(path);
-  return std::unique_ptr<StoreFile>(new StoreFile(
-      path, fd, std::move(image), std::move(*layout), std::move(cipher)));
+  if (!read_only) fs::RemoveLeftoverTemporaryFiles(path);
+  return std::unique_ptr<StoreFile>(new StoreFile(path, fd, read_only, std::move(image),
+                                                  std::move(*layout), std::move(cipher)));
 }
 
 int StoreFile::RecordCount() const {

@@ -13,6 +13,7 @@
 //    memory only, and the commit replaces the file as a pack does: a step
 //    that needs several writes (a record removed and another appended, a
 //    record appended and filled) reaches the disk whole or not at all.
+// A file that could only be opened for reading refuses every write.
 #pragma once
 
 #include <cstdint>
@@ -79,10 +80,10 @@ class StoreFile {
     bool written = false;  // something changed since
   };
 
-  StoreFile(std::string path, int fd, std::string image, StoreLayout layout,
-            std::optional<StoreCipher> cipher);
+  StoreFile(std::string path, int fd, bool read_only, std::string image,
+            StoreLayout layout, std::optional<StoreCipher> cipher);
 
-  bool Writable() const { return fd_ >= 0; }
+  bool Writable() const { return fd_ >= 0 && !read_only_; }
 
   // Enciphers `plain`, writes it at `offset` and flushes; the memory image
   // changes only when the disk did.
@@ -96,6 +97,7 @@ class StoreFile {
 
   std::string path_;
   int fd_ = -1;
+  bool read_only_ = false;
   std::optional<ChangeStart> change_;
   std::string image_;  // plain bytes: header, descriptors, records
   StoreLayout layout_;

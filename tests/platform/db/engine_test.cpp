@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/db/store_cipher.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumo::db {
@@ -410,6 +411,37 @@ TEST_F(EngineTest, OpeningRemovesWhatInterruptedWritesOfEndedProcessesLeft) {
     SCOPED_TRACE(c.file);
     EXPECT_EQ(std::filesystem::exists(c.file), c.stays);
   }
+}
+
+TEST_F(EngineTest, AStoreOnAReadOnlyFileSystemShowsItsRecordsAndRefusesWrites) {
+  MakeStore({1, 2}, "pw");
+  db_.DbClose("s");
+  const std::string before = ReadFileBytes(File());
+  const std::optional<std::string> seen = test::RunWithReadOnlyFolder(dir_.path(), [&] {
+    Engine db;
+    if (!db.DbOpen(File(), "s", "pw")) return std::string("does not open");
+    std::string seen = "records";
+    for (int n = 1; n <= db.DbRecordCount(); ++n) {
+      db.DbGoTo(n);
+      seen += " " + db.DbReadField("t").AsText();
+    }
+    const std::pair<const char*, std::function<bool()>> writes[] = {
+        {"append", [&] { return db.DbAppendBlank(); }},
+        {"field", [&] { return db.DbWriteField("t", "x"); }},
+        {"delete", [&] { return db.DbDelete(); }},
+        {"pack", [&] { return db.DbPack(); }},
+        {"remove all", [&] { return db.DbRemoveAll(); }},
+        {"password", [&] { return db.DbSetPassword("new"); }},
+        {"change", [&] { return db.DbBeginChange() && db.DbAppendBlank() && db.DbCommitChange(); }},
+    };
+    for (const auto& [what, write] : writes) {
+      if (write()) seen += std::string("; ") + what + " went through";
+    }
+    return seen;
+  });
+  if (!seen) GTEST_SKIP() << "no mount namespace for a read-only folder";
+  EXPECT_EQ(*seen, "records v1 v2");
+  EXPECT_EQ(ReadFileBytes(File()), before);
 }
 
 }  // namespace
