@@ -48,18 +48,29 @@ PlayRecord ReadPlay(db::Engine& db) {
           static_cast<int>(db.DbReadField(history_field::EpisodeIndex()).AsNumber())};
 }
 
-// Opens the store, runs `work` on it and closes it again; none when the
-// store cannot be opened.
-template <typename Work>
-auto WithHistoryStore(const StoreContext& context, Work work)
+// Opens the store (`open`: OpenStore, or OpenStoreToChange for the
+// routines that write), runs `work` on it and closes it again; none when
+// the store cannot be opened.
+template <typename Open, typename Work>
+auto WithHistoryStore(const StoreContext& context, Open open, Work work)
     -> std::optional<decltype(work(*context.engine))> {
-  if (!OpenStore(context, kHistoryStoreName)) {
+  if (!open()) {
     CloseStore(context, kHistoryStoreName);
     return std::nullopt;
   }
   auto result = work(*context.engine);
   CloseStore(context, kHistoryStoreName);
   return result;
+}
+
+auto ForReading(const StoreContext& context) {
+  return [&context] { return OpenStore(context, kHistoryStoreName); };
+}
+
+auto ForChanging(const StoreContext& context) {
+  return [&context] {
+    return OpenStoreToChange(context, kHistoryStoreName, HistoryFields());
+  };
 }
 
 }  // namespace
@@ -82,7 +93,7 @@ bool AddPlayHistory(const StoreContext& context, PlaybackState& state,
   }
   // The title's earlier record goes and the new one comes in one change:
   // a crash leaves one of the two, never neither, nor a blank record.
-  const bool recorded = WithHistoryStore(context, [&](db::Engine& db) {
+  const bool recorded = WithHistoryStore(context, ForChanging(context), [&](db::Engine& db) {
                           return ChangeAtOnce(db, [&] {
                             return RemoveEarlierPlay(db, play.item_link) &&
                                    AppendPlay(db, play);
@@ -93,7 +104,7 @@ bool AddPlayHistory(const StoreContext& context, PlaybackState& state,
 }
 
 std::optional<std::vector<PlayRecord>> ReadPlayHistory(const StoreContext& context) {
-  return WithHistoryStore(context, [](db::Engine& db) {
+  return WithHistoryStore(context, ForReading(context), [](db::Engine& db) {
     std::vector<PlayRecord> plays;
     for (int n = 1; n <= db.DbRecordCount(); ++n) {
       db.DbGoTo(n);
@@ -104,7 +115,7 @@ std::optional<std::vector<PlayRecord>> ReadPlayHistory(const StoreContext& conte
 }
 
 std::optional<int> RemovePlayHistory(const StoreContext& context, const text::Text& item_link) {
-  auto left = WithHistoryStore(context, [&](db::Engine& db) {
+  auto left = WithHistoryStore(context, ForChanging(context), [&](db::Engine& db) {
     return ChangeAtOnce(db, [&] { return RemoveEarlierPlay(db, item_link); })
                ? std::optional<int>(db.DbRecordCount())
                : std::nullopt;
@@ -113,7 +124,8 @@ std::optional<int> RemovePlayHistory(const StoreContext& context, const text::Te
 }
 
 bool ClearPlayHistory(const StoreContext& context) {
-  return WithHistoryStore(context, [](db::Engine& db) { return db.DbRemoveAll(); })
+  return WithHistoryStore(context, ForChanging(context),
+                          [](db::Engine& db) { return db.DbRemoveAll(); })
       .value_or(false);
 }
 

@@ -67,7 +67,7 @@ InterfaceEdit AddInterface(const StoreContext& context,
   if (!LooksLikeAddress(typed))
     return {InterfaceEditStatus::kNotAnAddress, 0, {}};
 
-  if (!OpenStore(context, kInterfaceStoreName))
+  if (!OpenStoreToChange(context, kInterfaceStoreName, InterfaceFields()))
     return Stop(context, InterfaceEditStatus::kStoreUnusable);
   db::Engine& db = *context.engine;
   const int count = db.DbRecordCount();
@@ -80,7 +80,7 @@ InterfaceEdit DeleteInterface(const StoreContext& context,
                               InterfaceSelection& selection,
                               GridCursor cursor) {
   CloseStore(context, kInterfaceStoreName);
-  if (!OpenStore(context, kInterfaceStoreName))
+  if (!OpenStoreToChange(context, kInterfaceStoreName, InterfaceFields()))
     return Stop(context, InterfaceEditStatus::kStoreUnusable);
   db::Engine& db = *context.engine;
   const int count = db.DbRecordCount();

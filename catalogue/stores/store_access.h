@@ -20,6 +20,13 @@ bool StoreFileExists(const StoreContext& context, std::string_view name);
 // used as it is. False when the store cannot be made current.
 bool OpenStore(const StoreContext& context, std::string_view name);
 
+// OpenStore for a change: also false, with the store closed, when the
+// store's fields are not `fields` (names in this order), so that a file of
+// another layout (the other store's file put in its place) gets no record
+// it cannot hold.
+bool OpenStoreToChange(const StoreContext& context, std::string_view name,
+                       const std::vector<db::FieldDefinition>& fields);
+
 // Runs `steps` on the current store as one change of its file: the file
 // gets all of what they wrote, or, when a step fails or the process dies
 // on the way, none of it. False when a step failed or the file could not

@@ -1,7 +1,9 @@
-// The two stores where the disk is not as the program left it: a data
-// folder on a read-only file system.
+// The two stores where the disk is not as the program left it: each
+// store's file in the other's place, and a data folder on a read-only file
+// system.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "catalogue/stores/history_store.h"
@@ -37,6 +39,33 @@ class UnusualStoreFilesTest : public StoreTest {
 
   InterfaceSelection selection_;
 };
+
+TEST_F(UnusualStoreFilesTest, AStoreOfTheOtherLayoutIsRefusedBeforeAnythingIsWritten) {
+  std::filesystem::rename(History(), dir_.File("swap"));
+  std::filesystem::rename(Interfaces(), History());
+  std::filesystem::rename(dir_.File("swap"), Interfaces());
+  const std::string before = Bytes();
+  struct Case {
+    const char* what;
+    std::function<bool()> refused;
+  } cases[] = {
+      {"a play", [&] { return !AddPlayHistory(context_, state_, Play("C", 1)); }},
+      {"a history entry deleted", [&] { return !RemovePlayHistory(context_, "A"); }},
+      {"the history cleared", [&] { return !ClearPlayHistory(context_); }},
+      {"an address added",
+       [&] { return AddInterface(context_, "http://x/?url=").status == Status::kStoreUnusable; }},
+      {"an address deleted",
+       [&] {
+         return DeleteInterface(context_, selection_, {1, 1}).status == Status::kStoreUnusable;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(c.refused());
+    EXPECT_TRUE(Bytes() == before) << "a store file changed";
+    EXPECT_EQ(db_.DbRecordCount(), 0);  // nothing left open
+  }
+}
 
 TEST_F(UnusualStoreFilesTest, OnAReadOnlyFileSystemTheRecordsShowAndChangesFailAsUsual) {
   const std::string before = Bytes();
