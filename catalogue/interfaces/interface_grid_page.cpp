@@ -77,7 +77,20 @@ void InterfaceGridPage::ShowMessage(ui::Window& settings, const text::Text& mess
   if (!message.empty()) settings.Get("透明标签1").SetCaption(message);
 }
 
-void InterfaceGridPage::OnAddInterfaceClicked() {
+void InterfaceGridPage::RunAlone(void (InterfaceGridPage::*edit)()) {
+  if (editing_) return;
+  editing_ = true;
+  (this->*edit)();
+  editing_ = false;
+}
+
+void InterfaceGridPage::OnAddInterfaceClicked() { RunAlone(&InterfaceGridPage::AddTypedInterface); }
+
+void InterfaceGridPage::OnDeleteInterfaceClicked() {
+  RunAlone(&InterfaceGridPage::DeleteSelectedInterface);
+}
+
+void InterfaceGridPage::AddTypedInterface() {
   ui::WindowRef settings = Settings();
   if (!settings) return;
   ui::Unit& grid = settings->Get(kGrid);
@@ -92,7 +105,7 @@ void InterfaceGridPage::OnAddInterfaceClicked() {
     ShowMessage(*settings, InterfaceEditMessage(edit.status));
 }
 
-void InterfaceGridPage::OnDeleteInterfaceClicked() {
+void InterfaceGridPage::DeleteSelectedInterface() {
   ui::Window* settings = Settings();
   if (!settings) return;
   ui::Unit& grid = settings->Get(kGrid);

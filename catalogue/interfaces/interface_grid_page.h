@@ -22,6 +22,8 @@ class InterfaceGridPage {
   // Sets the grid up and shows the store in it; creates the store when
   // its file is missing (and then fills the player's picker, as at start).
   void FillInterfaceGrid(ui::Window& settings);
+  // A click on either button while an add or a delete is still under way
+  // is ignored (see RunAlone).
   void OnAddInterfaceClicked();
   void OnDeleteInterfaceClicked();
   // The grid's cursor moved, or a button was released over the grid.
@@ -34,11 +36,19 @@ class InterfaceGridPage {
   // Rows 1.. of the grid and the picker's entries from `records`.
   void ShowRecords(ui::Unit& grid, const InterfaceRecords& records, bool fill_picker);
   void ShowMessage(ui::Window& settings, const text::Text& message);
+  void AddTypedInterface();
+  void DeleteSelectedInterface();
+  // Runs an add or a delete unless one is under way already: refilling the
+  // grid and the picker lets window events through, among them further
+  // clicks, and an edit run inside another would leave the outer one to
+  // go on with records that are no longer the store's.
+  void RunAlone(void (InterfaceGridPage::*edit)());
 
   ui::WindowSystem& windows_;
   const StoreContext& stores_;
   PlaybackState& playback_;
   InterfaceSelection& selection_;
+  bool editing_ = false;
 };
 
 }  // namespace lumo::catalogue

@@ -3,7 +3,6 @@
 #include "catalogue/stores/store_access.h"
 
 namespace lumo::catalogue {
-namespace {
 
 std::vector<db::FieldDefinition> HistoryFields() {
   using db::FieldType;
@@ -14,6 +13,8 @@ std::vector<db::FieldDefinition> HistoryFields() {
           {history_field::EpisodeLink(), FieldType::kText, kHistoryTextWidth},
           {history_field::EpisodeIndex(), FieldType::kInteger, 0}};
 }
+
+namespace {
 
 // Removes the title's record, if there is one. The link is compared as it
 // is stored, cut to the field width, so a link longer than the field still
@@ -47,18 +48,29 @@ PlayRecord ReadPlay(db::Engine& db) {
           static_cast<int>(db.DbReadField(history_field::EpisodeIndex()).AsNumber())};
 }
 
-// Opens the store, runs `work` on it and closes it again; none when the
-// store cannot be opened.
-template <typename Work>
-auto WithHistoryStore(const StoreContext& context, Work work)
+// Opens the store (`open`: OpenStore, or OpenStoreToChange for the
+// routines that write), runs `work` on it and closes it again; none when
+// the store cannot be opened.
+template <typename Open, typename Work>
+auto WithHistoryStore(const StoreContext& context, Open open, Work work)
     -> std::optional<decltype(work(*context.engine))> {
-  if (!OpenStore(context, kHistoryStoreName)) {
+  if (!open()) {
     CloseStore(context, kHistoryStoreName);
     return std::nullopt;
   }
   auto result = work(*context.engine);
   CloseStore(context, kHistoryStoreName);
   return result;
+}
+
+auto ForReading(const StoreContext& context) {
+  return [&context] { return OpenStore(context, kHistoryStoreName); };
+}
+
+auto ForChanging(const StoreContext& context) {
+  return [&context] {
+    return OpenStoreToChange(context, kHistoryStoreName, HistoryFields());
+  };
 }
 
 }  // namespace
@@ -79,17 +91,20 @@ bool AddPlayHistory(const StoreContext& context, PlaybackState& state,
     state.skip_history_once = false;
     return false;
   }
-  if (!OpenStore(context, kHistoryStoreName)) return false;
-  db::Engine& db = *context.engine;
-  const bool recorded =
-      RemoveEarlierPlay(db, play.item_link) && AppendPlay(db, play);
-  CloseStore(context, kHistoryStoreName);
+  // The title's earlier record goes and the new one comes in one change:
+  // a crash leaves one of the two, never neither, nor a blank record.
+  const bool recorded = WithHistoryStore(context, ForChanging(context), [&](db::Engine& db) {
+                          return ChangeAtOnce(db, [&] {
+                            return RemoveEarlierPlay(db, play.item_link) &&
+                                   AppendPlay(db, play);
+                          });
+                        }).value_or(false);
   state.skip_history_once = false;
   return recorded;
 }
 
 std::optional<std::vector<PlayRecord>> ReadPlayHistory(const StoreContext& context) {
-  return WithHistoryStore(context, [](db::Engine& db) {
+  return WithHistoryStore(context, ForReading(context), [](db::Engine& db) {
     std::vector<PlayRecord> plays;
     for (int n = 1; n <= db.DbRecordCount(); ++n) {
       db.DbGoTo(n);
@@ -100,15 +115,17 @@ std::optional<std::vector<PlayRecord>> ReadPlayHistory(const StoreContext& conte
 }
 
 std::optional<int> RemovePlayHistory(const StoreContext& context, const text::Text& item_link) {
-  auto left = WithHistoryStore(context, [&](db::Engine& db) {
-    return RemoveEarlierPlay(db, item_link) ? std::optional<int>(db.DbRecordCount())
-                                            : std::nullopt;
+  auto left = WithHistoryStore(context, ForChanging(context), [&](db::Engine& db) {
+    return ChangeAtOnce(db, [&] { return RemoveEarlierPlay(db, item_link); })
+               ? std::optional<int>(db.DbRecordCount())
+               : std::nullopt;
   });
   return left ? *left : std::nullopt;
 }
 
 bool ClearPlayHistory(const StoreContext& context) {
-  return WithHistoryStore(context, [](db::Engine& db) { return db.DbRemoveAll(); })
+  return WithHistoryStore(context, ForChanging(context),
+                          [](db::Engine& db) { return db.DbRemoveAll(); })
       .value_or(false);
 }
 

@@ -26,6 +26,9 @@ inline const text::Text& EpisodeLink() { return "现播链接"_gbk; }
 inline const text::Text& EpisodeIndex() { return "现播序号"_gbk; }
 }  // namespace history_field
 
+// The store's fields, in their order.
+std::vector<db::FieldDefinition> HistoryFields();
+
 // One play, as the player knows it when the episode has been loaded.
 struct PlayRecord {
   text::Text item_link;  // the title's detail-page link

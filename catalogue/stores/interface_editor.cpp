@@ -67,13 +67,11 @@ InterfaceEdit AddInterface(const StoreContext& context,
   if (!LooksLikeAddress(typed))
     return {InterfaceEditStatus::kNotAnAddress, 0, {}};
 
-  if (!OpenStore(context, kInterfaceStoreName))
+  if (!OpenStoreToChange(context, kInterfaceStoreName, InterfaceFields()))
     return Stop(context, InterfaceEditStatus::kStoreUnusable);
   db::Engine& db = *context.engine;
   const int count = db.DbRecordCount();
-  if (!db.DbAppendBlank() ||
-      !db.DbWriteField(interface_field::Number(), count + 1) ||
-      !db.DbWriteField(interface_field::Address(), typed))
+  if (!ChangeAtOnce(db, [&] { return AppendInterface(db, count + 1, typed); }))
     return Stop(context, InterfaceEditStatus::kStoreUnusable);
   return Finish(context, InterfaceEditStatus::kAdded, db.DbRecordCount());
 }
@@ -82,7 +80,7 @@ InterfaceEdit DeleteInterface(const StoreContext& context,
                               InterfaceSelection& selection,
                               GridCursor cursor) {
   CloseStore(context, kInterfaceStoreName);
-  if (!OpenStore(context, kInterfaceStoreName))
+  if (!OpenStoreToChange(context, kInterfaceStoreName, InterfaceFields()))
     return Stop(context, InterfaceEditStatus::kStoreUnusable);
   db::Engine& db = *context.engine;
   const int count = db.DbRecordCount();
@@ -102,7 +100,7 @@ InterfaceEdit DeleteInterface(const StoreContext& context,
   db.DbGoTo(row);
   if (IsBuiltInInterface(db.DbReadField(interface_field::Address()).AsText()))
     return Finish(context, InterfaceEditStatus::kBuiltIn, row);
-  if (!db.DbDelete() || !db.DbPack())
+  if (!ChangeAtOnce(db, [&] { return db.DbDelete() && db.DbPack(); }))
     return Stop(context, InterfaceEditStatus::kStoreUnusable);
   return Finish(context, InterfaceEditStatus::kDeleted, row);
 }

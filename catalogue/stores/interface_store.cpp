@@ -9,25 +9,31 @@ bool InterfaceStoreExists(const StoreContext& context) {
   return StoreFileExists(context, kInterfaceStoreName);
 }
 
+std::vector<db::FieldDefinition> InterfaceFields() {
+  using db::FieldType;
+  return {{interface_field::Number(), FieldType::kInteger, 0},
+          {interface_field::Address(), FieldType::kText, kInterfaceAddressWidth}};
+}
+
+bool AppendInterface(db::Engine& db, int32_t number, const text::Text& address) {
+  return db.DbAppendBlank() && db.DbWriteField(interface_field::Number(), number) &&
+         db.DbWriteField(interface_field::Address(), address);
+}
+
 bool CreateInterfaceStore(const StoreContext& context,
                           const std::vector<text::Text>& first_addresses) {
-  using db::FieldType;
-  if (!CreateStore(context, kInterfaceStoreName,
-                   {{interface_field::Number(), FieldType::kInteger, 0},
-                    {interface_field::Address(), FieldType::kText,
-                     kInterfaceAddressWidth}}))
-    return false;
+  if (!CreateStore(context, kInterfaceStoreName, InterfaceFields())) return false;
   db::Engine& db = *context.engine;
   std::vector<BuiltInInterface> records;
   for (const text::Text& address : first_addresses)
     records.push_back({static_cast<int32_t>(records.size()) + 1, address});
   for (const BuiltInInterface& built_in : BuiltInInterfaces()) records.push_back(built_in);
-  for (const BuiltInInterface& record : records) {
-    if (!db.DbAppendBlank() ||
-        !db.DbWriteField(interface_field::Number(), record.number) ||
-        !db.DbWriteField(interface_field::Address(), record.address))
-      break;
-  }
+  ChangeAtOnce(db, [&] {
+    for (const BuiltInInterface& record : records) {
+      if (!AppendInterface(db, record.number, record.address)) return false;
+    }
+    return true;
+  });
   CloseStore(context, kInterfaceStoreName);
   return true;
 }

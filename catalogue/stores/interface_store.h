@@ -27,6 +27,9 @@ struct InterfaceRecords {
   std::vector<text::Text> addresses;
 };
 
+// The store's fields, in their order.
+std::vector<db::FieldDefinition> InterfaceFields();
+
 bool InterfaceStoreExists(const StoreContext& context);
 
 // Creates the store with its password and the four built-in records,
@@ -34,6 +37,9 @@ bool InterfaceStoreExists(const StoreContext& context);
 // False when the file cannot be created; nothing else happens then.
 bool CreateInterfaceStore(const StoreContext& context,
                           const std::vector<text::Text>& first_addresses = {});
+
+// Appends a complete record to the current store.
+bool AppendInterface(db::Engine& db, int32_t number, const text::Text& address);
 
 // The records of the current store (the interface store, open and
 // current); empty when no store is current.

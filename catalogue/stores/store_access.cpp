@@ -34,6 +34,26 @@ bool OpenStore(const StoreContext& context, std::string_view name) {
   return true;
 }
 
+bool OpenStoreToChange(const StoreContext& context, std::string_view name,
+                       const std::vector<db::FieldDefinition>& fields) {
+  if (!OpenStore(context, name)) return false;
+  const db::Engine& db = *context.engine;
+  bool expected = db.DbFieldName(static_cast<int>(fields.size()) + 1).empty();
+  for (size_t i = 0; expected && i < fields.size(); ++i)
+    expected = db.DbFieldName(static_cast<int>(i) + 1) == fields[i].name;
+  if (!expected) CloseStore(context, name);
+  return expected;
+}
+
+bool ChangeAtOnce(db::Engine& db, const std::function<bool()>& steps) {
+  if (!db.DbBeginChange()) return false;
+  if (!steps()) {
+    db.DbDropChange();
+    return false;
+  }
+  return db.DbCommitChange();
+}
+
 bool CreateStore(const StoreContext& context, std::string_view name,
                  const std::vector<db::FieldDefinition>& fields) {
   db::Engine& db = *context.engine;

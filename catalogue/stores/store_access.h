@@ -3,6 +3,7 @@
 // names are matched without regard to letter case.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,19 @@ bool StoreFileExists(const StoreContext& context, std::string_view name);
 // store still open under its alias (an earlier operation left it open) is
 // used as it is. False when the store cannot be made current.
 bool OpenStore(const StoreContext& context, std::string_view name);
+
+// OpenStore for a change: also false, with the store closed, when the
+// store's fields are not `fields` (names in this order), so that a file of
+// another layout (the other store's file put in its place) gets no record
+// it cannot hold.
+bool OpenStoreToChange(const StoreContext& context, std::string_view name,
+                       const std::vector<db::FieldDefinition>& fields);
+
+// Runs `steps` on the current store as one change of its file: the file
+// gets all of what they wrote, or, when a step fails or the process dies
+// on the way, none of it. False when a step failed or the file could not
+// be written.
+bool ChangeAtOnce(db::Engine& db, const std::function<bool()>& steps);
 
 // Creates the store's file with `fields`, opens it under its alias, makes
 // it current and gives it the store password. It is left open. False, with

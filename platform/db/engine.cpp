@@ -48,6 +48,11 @@ const Engine::OpenStore* Engine::Current() const {
   return const_cast<Engine*>(this)->Current();
 }
 
+void Engine::KeepCurrentInStore(OpenStore& store) {
+  store.current = std::min(store.current, store.file->RecordCount());
+  if (store.current == 0 && store.file->RecordCount() > 0) store.current = 1;
+}
+
 bool Engine::DbCreate(const text::Text& name,
                       const std::vector<FieldDefinition>& fields) {
   if (name.empty()) return false;
@@ -177,6 +182,28 @@ bool Engine::DbRemoveAll() {
   if (!store || !store->file->RemoveAll()) return false;
   store->current = 0;
   return true;
+}
+
+bool Engine::DbBeginChange() {
+  OpenStore* store = Current();
+  if (!store) return false;
+  store->file->BeginChange();
+  return true;
+}
+
+bool Engine::DbCommitChange() {
+  OpenStore* store = Current();
+  if (!store) return false;
+  if (store->file->CommitChange()) return true;
+  KeepCurrentInStore(*store);
+  return false;
+}
+
+void Engine::DbDropChange() {
+  if (OpenStore* store = Current()) {
+    store->file->DropChange();
+    KeepCurrentInStore(*store);
+  }
 }
 
 }  // namespace lumo::db

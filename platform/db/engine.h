@@ -98,10 +98,24 @@ class Engine {
   // Removes every record.
   bool DbRemoveAll();
 
+  // Makes the writes that follow on the current store one change: they
+  // reach the file only with DbCommitChange, which replaces the file in
+  // one step, so whatever happens meanwhile the file holds all of them or
+  // none. A store closed before the commit keeps its file as it was.
+  bool DbBeginChange();
+  // Writes the change of the current store. False when the file cannot be
+  // written; the store is then as it was before the change.
+  bool DbCommitChange();
+  // Forgets the change of the current store.
+  void DbDropChange();
+
  private:
   struct OpenStore;
   OpenStore* Current();
   const OpenStore* Current() const;
+  // After a store went back to what it held before a change, its current
+  // record may lie past its end.
+  static void KeepCurrentInStore(OpenStore& store);
 
   std::map<text::Text, std::unique_ptr<OpenStore>> stores_;
   std::optional<text::Text> current_alias_;

@@ -13,17 +13,6 @@
 namespace lumo::db {
 namespace {
 
-bool ReadAll(int fd, std::string& bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) return false;
-    if (n == 0) return true;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-}
-
 bool WriteAllAt(int fd, const std::string& bytes, size_t offset) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -55,10 +44,11 @@ std::optional<std::string> Encipher(std::string image,
 
 }  // namespace
 
-StoreFile::StoreFile(std::string path, int fd, std::string image,
+StoreFile::StoreFile(std::string path, int fd, bool read_only, std::string image,
                      StoreLayout layout, std::optional<StoreCipher> cipher)
     : path_(std::move(path)),
       fd_(fd),
+      read_only_(read_only),
       image_(std::move(image)),
       layout_(std::move(layout)),
       cipher_(std::move(cipher)) {}
@@ -82,16 +72,17 @@ bool StoreFile::Create(const std::string& path,
 std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
                                            const text::Text& password) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  // A file we may not write can still be read; its writes then fail.
-  if (fd < 0 && errno == EACCES)
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A file we may not write, or one on a read-only file system, can still
+  // be read; its writes then fail.
+  const bool read_only = fd < 0 && (errno == EACCES || errno == EROFS);
+  if (read_only) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   auto fail = [fd]() -> std::unique_ptr<StoreFile> {
     ::close(fd);
     return nullptr;
   };
   std::string image;
-  if (!ReadAll(fd, image) || image.size() < kHeaderSize) return fail();
+  if (!fs::ReadAllFrom(fd, image) || image.size() < kHeaderSize) return fail();
 
   std::string_view magic(image.data(), kMagicSize);
   std::optional<StoreCipher> cipher;
@@ -116,8 +107,10 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
   if (image.size() < end) return fail();
   // Bytes past the last counted record are what an interrupted append left.
   image.resize(static_cast<size_t>(end));
-  return std::unique_ptr<StoreFile>(new StoreFile(
-      path, fd, std::move(image), std::move(*layout), std::move(cipher)));
+  // What a pack that was killed before its rename left beside the file.
+  if (!read_only) fs::RemoveLeftoverTemporaryFiles(path);
+  return std::unique_ptr<StoreFile>(new StoreFile(path, fd, read_only, std::move(image),
+                                                  std::move(*layout), std::move(cipher)));
 }
 
 int StoreFile::RecordCount() const {
@@ -196,12 +189,40 @@ bool StoreFile::SetPassword(const text::Text& password) {
   return Rewrite(records, std::move(cipher));
 }
 
+void StoreFile::BeginChange() {
+  if (!change_) change_ = ChangeStart{image_, cipher_};
+}
+
+bool StoreFile::CommitChange() {
+  if (!change_) return true;
+  ChangeStart start = std::move(*change_);
+  change_.reset();
+  if (!start.written) return true;
+  // A whole new file: a fresh key stream, as for a pack.
+  if (Replace(image_, cipher_ ? std::optional(cipher_->NextGeneration()) : std::nullopt))
+    return true;
+  image_ = std::move(start.image);
+  cipher_ = std::move(start.cipher);
+  return false;
+}
+
+void StoreFile::DropChange() {
+  if (!change_) return;
+  image_ = std::move(change_->image);
+  cipher_ = std::move(change_->cipher);
+  change_.reset();
+}
+
 bool StoreFile::WriteThrough(size_t offset, const std::string& plain) {
-  if (fd_ < 0) return false;
-  std::string disk = plain;
-  if (cipher_ && !cipher_->Apply(offset, disk.data(), disk.size()))
-    return false;
-  if (!WriteAllAt(fd_, disk, offset) || ::fdatasync(fd_) != 0) return false;
+  if (!Writable()) return false;
+  if (!change_) {
+    std::string disk = plain;
+    if (cipher_ && !cipher_->Apply(offset, disk.data(), disk.size()))
+      return false;
+    if (!WriteAllAt(fd_, disk, offset) || ::fdatasync(fd_) != 0) return false;
+  } else {
+    change_->written = true;
+  }
   if (image_.size() < offset + plain.size())
     image_.resize(offset + plain.size());
   image_.replace(offset, plain.size(), plain);
@@ -213,16 +234,25 @@ bool StoreFile::Rewrite(const std::string& records,
   std::string image = image_.substr(0, layout_.records_offset()) + records;
   PutLe32(image, kCountOffset,
           static_cast<uint32_t>(records.size() / layout_.record_length()));
+  return Replace(std::move(image), std::move(cipher));
+}
+
+bool StoreFile::Replace(std::string image, std::optional<StoreCipher> cipher) {
+  if (!Writable()) return false;
   image.replace(0, kMagicSize, cipher ? kCipherMagic : kPlainMagic);
   image.replace(
       kPasswordBlockOffset, kPasswordBlockSize,
       cipher ? cipher->Block() : std::string(kPasswordBlockSize, '\0'));
-  std::optional<std::string> disk = Encipher(image, cipher);
-  if (!disk || !fs::WriteFileAtomically(path_, *disk)) return false;
-  SyncFolderOf(path_);
-  // The file now is the new one; follow it.
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  if (change_) {
+    change_->written = true;
+  } else {
+    std::optional<std::string> disk = Encipher(image, cipher);
+    if (!disk || !fs::WriteFileAtomically(path_, *disk)) return false;
+    SyncFolderOf(path_);
+    // The file now is the new one; follow it.
+    ::close(fd_);
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  }
   image_ = std::move(image);
   cipher_ = std::move(cipher);
   return true;

@@ -8,7 +8,12 @@
 //    after the last record, which opening ignores;
 //  - packing, removing all records and setting the password build a new
 //    file and rename it into place, so a crash leaves the old or the new
-//    file, never a mix.
+//    file, never a mix;
+//  - inside a change (BeginChange .. CommitChange) every write lands in
+//    memory only, and the commit replaces the file as a pack does: a step
+//    that needs several writes (a record removed and another appended, a
+//    record appended and filled) reaches the disk whole or not at all.
+// A file that could only be opened for reading refuses every write.
 #pragma once
 
 #include <cstdint>
@@ -59,9 +64,26 @@ class StoreFile {
   // An empty password removes the password.
   bool SetPassword(const text::Text& password);
 
+  // Starts a change; a change already open goes on.
+  void BeginChange();
+  // Writes the change to the disk in one replacement of the file. False
+  // when that fails; the store is then as it was before the change.
+  bool CommitChange();
+  // Forgets the change; the store is as it was before it.
+  void DropChange();
+
  private:
-  StoreFile(std::string path, int fd, std::string image, StoreLayout layout,
-            std::optional<StoreCipher> cipher);
+  // What a change started from, to return to when it is dropped.
+  struct ChangeStart {
+    std::string image;
+    std::optional<StoreCipher> cipher;
+    bool written = false;  // something changed since
+  };
+
+  StoreFile(std::string path, int fd, bool read_only, std::string image,
+            StoreLayout layout, std::optional<StoreCipher> cipher);
+
+  bool Writable() const { return fd_ >= 0 && !read_only_; }
 
   // Enciphers `plain`, writes it at `offset` and flushes; the memory image
   // changes only when the disk did.
@@ -69,9 +91,14 @@ class StoreFile {
   // Replaces the file by `records` (the records to keep, back to back)
   // under the current header, enciphered with `cipher`.
   bool Rewrite(const std::string& records, std::optional<StoreCipher> cipher);
+  // Makes `image` (plain bytes) under `cipher` the whole file: on the disk
+  // through a renamed temporary file, or in memory inside a change.
+  bool Replace(std::string image, std::optional<StoreCipher> cipher);
 
   std::string path_;
   int fd_ = -1;
+  bool read_only_ = false;
+  std::optional<ChangeStart> change_;
   std::string image_;  // plain bytes: header, descriptors, records
   StoreLayout layout_;
   std::optional<StoreCipher> cipher_;

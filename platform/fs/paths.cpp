@@ -1,14 +1,15 @@
 #include "platform/fs/paths.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "platform/fs/plain_file.h"
@@ -39,8 +40,10 @@ std::string ResolveIgnoringCase(const std::string& path) {
     if (out.empty()) next = part;
     if (matching && !stdfs::exists(next, ec) && !out.empty()) {
       bool found = false;
-      for (const auto& entry : stdfs::directory_iterator(out, ec)) {
-        std::string name = entry.path().filename().string();
+      // Stepped with the error code: a folder that fails to list (or
+      // fails half-way) leaves the component as given, and throws nothing.
+      for (stdfs::directory_iterator it(out, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
         if (EqualsIgnoringAsciiCase(name, part.string())) {
           next = out / name;
           found = true;
@@ -56,13 +59,40 @@ std::string ResolveIgnoringCase(const std::string& path) {
 
 namespace {
 
+// The temporary file a write to `path` goes through before it is renamed:
+// the path with ".tmp-" and the writing process's id.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+std::string TemporaryFileName(const std::string& path) {
+  return path + std::string(kTemporaryMark) + std::to_string(::getpid());
+}
+
+// The writer's process id of a temporary file of `file_name`, if `name` is
+// one.
+std::optional<pid_t> TemporaryFileWriter(const std::string& name,
+                                         const std::string& file_name) {
+  const std::string prefix = file_name + std::string(kTemporaryMark);
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+    return std::nullopt;
+  const std::string digits = name.substr(prefix.size());
+  if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+        return c >= '0' && c <= '9';
+      }))
+    return std::nullopt;
+  return static_cast<pid_t>(std::stol(digits));
+}
+
+bool ProcessRuns(pid_t pid) {
+  return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
 // `exact_mode`: the file's mode regardless of the umask; 0 keeps 0644 as
 // the umask leaves it.
 bool WriteThroughTemporaryFile(const std::string& path, std::string_view bytes,
                                mode_t exact_mode) {
   // Whatever stands at the temporary name (a file a crash left, a link
   // planted there) is removed, never written through.
-  std::string temp = path + ".tmp-" + std::to_string(::getpid());
+  std::string temp = TemporaryFileName(path);
   int fd = CreateNewFile(temp, 0644);
   if (fd < 0) return false;
   bool ok = exact_mode == 0 || ::fchmod(fd, exact_mode) == 0;
@@ -91,12 +121,42 @@ bool WriteProgramFileAtomically(const std::string& path, std::string_view bytes)
   return WriteThroughTemporaryFile(path, bytes, 0755);
 }
 
+void RemoveLeftoverTemporaryFiles(const std::string& path) {
+  namespace stdfs = std::filesystem;
+  const stdfs::path file(path);
+  const std::string file_name = file.filename().string();
+  stdfs::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  for (stdfs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // A process still running may be writing it right now.
+    const std::optional<pid_t> writer = TemporaryFileWriter(name, file_name);
+    if (writer && !ProcessRuns(*writer)) ::unlink(it->path().c_str());
+  }
+}
+
+bool ReadAllFrom(int fd, std::string& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in),
-               std::istreambuf_iterator<char>());
-  return !in.bad();
+  // Plain reads: a stream would throw where the file is a folder.
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ReadAllFrom(fd, bytes);
+  ::close(fd);
+  if (!ok) bytes.clear();
+  return ok;
 }
 
 }  // namespace lumo::fs

@@ -21,7 +21,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 // 0755 (rwxr-xr-x, whatever the process's umask), or not at all.
 bool WriteProgramFileAtomically(const std::string& path, std::string_view bytes);
 
-// Whole file; false when it cannot be read.
+// Removes the temporary files that writes to `path` of processes no
+// longer running left behind (killed between writing and renaming).
+void RemoveLeftoverTemporaryFiles(const std::string& path);
+
+// Everything left to read from `fd`; false on a read error.
+bool ReadAllFrom(int fd, std::string& bytes);
+
+// Whole file; false when it cannot be read (missing, a folder, an I/O
+// error). Never throws.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 }  // namespace lumo::fs

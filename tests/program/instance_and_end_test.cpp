@@ -1,5 +1,6 @@
 // The program's start beside a running instance or another program on the
-// instance port, and its end while a page request waits on a stalled site.
+// instance port, or with a folder in place of its settings file, and its
+// end while a page request waits on a stalled site.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -226,6 +227,26 @@ TEST(SingleInstance, AnotherProgramOnTheInstancePortDoesNotKeepTheProgramFromSta
   program.kill();
   program.waitForFinished();
   EXPECT_TRUE(program.readAllStandardError().contains("held by another program"));
+}
+
+TEST(ProgramStart, AFolderInPlaceOfTheSettingsFileCountsAsNoSettingsFile) {
+  ASSERT_FALSE(InstancePortAnswers()) << "another instance is already running";
+  FixtureServer site;
+  site.Respond("/dianshi/list", FixtureResponse::Ok(test::ListPage({test::ListItem({})})));
+  test::TempFolder folder;
+  std::filesystem::create_directories(folder.path() + "/Cef3-Library/users/use_ver.ini");
+  QProcess program;
+  StartProgram(program, folder, site);
+  ASSERT_TRUE(program.waitForStarted());
+
+  // It starts as usual: the first list is requested.
+  EXPECT_TRUE(test::WaitFor(
+      [&] { return site.RequestCount("/dianshi/list") > 0 || program.state() != QProcess::Running; },
+      30000));
+  EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+  EXPECT_GT(site.RequestCount("/dianshi/list"), 0u);
+  program.kill();
+  program.waitForFinished();
 }
 
 }  // namespace

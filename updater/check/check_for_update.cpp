@@ -27,7 +27,8 @@ text::Text SettingsFile(const std::string& run_folder) {
 }
 
 void ReadMainProgram(const text::Text& settings, UpdaterState& state) {
-  if (!std::filesystem::exists(text::ToPath(settings))) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(text::ToPath(settings), ec)) return;
   state.main_program_name = ini::ReadItem(settings, "ver", "name_");
   state.main_program_version = ini::ReadItem(settings, "ver", "vers_");
 }

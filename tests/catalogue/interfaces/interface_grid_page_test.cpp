@@ -4,8 +4,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <functional>
 
 #include "catalogue/stores/built_in_interfaces.h"
+#include "catalogue/stores/store_access.h"
 #include "forms/artwork.h"
 #include "forms/player_window_form.h"
 #include "forms/settings_window_form.h"
@@ -157,6 +159,45 @@ TEST_F(InterfaceGridPageTest, CopyPutsTheSelectedRowOnTheClipboard) {
   EXPECT_EQ(menus_, std::vector<std::string>{"文本操作"});
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             QStringLiteral("5\thttp://mine.example/?url="));
+}
+
+TEST_F(InterfaceGridPageTest, ClicksWhileAnEditRefillsGridAndPickerAreIgnored) {
+  for (int i = 1; i <= 6; ++i) Add("http://" + std::to_string(i) + ".example/?url=");
+  auto store = [&] {
+    EXPECT_TRUE(OpenStore(stores_, kInterfaceStoreName));
+    const InterfaceRecords records = ReadInterfaceRecords(db_);
+    CloseStore(stores_, kInterfaceStoreName);
+    return records.addresses;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    const char* clicked_meanwhile;
+    int records_afterwards;
+  } cases[] = {
+      {"delete, then delete twice", [&] { DeleteAt(7); }, "超级按钮_删除数据", 9},
+      {"add, then add twice", [&] { Add("http://more.example/?url="); }, "超级按钮_添加数据", 10},
+      {"delete, then add twice", [&] { DeleteAt(7); }, "超级按钮_添加数据", 9},
+      {"add, then delete twice", [&] { Add("http://more.example/?url="); }, "超级按钮_删除数据", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The clicks wait in the queue; the edit's refill lets them through.
+    settings_->Get(c.clicked_meanwhile).PostClick();
+    settings_->Get(c.clicked_meanwhile).PostClick();
+    c.edit();
+    QCoreApplication::processEvents();
+    const std::vector<text::Text> addresses = store();
+    EXPECT_EQ(static_cast<int>(addresses.size()), c.records_afterwards);
+    EXPECT_EQ(Column(1), addresses);
+    std::vector<text::Text> numbers, entries;
+    for (size_t n = 1; n <= addresses.size(); ++n) {
+      numbers.push_back(std::to_string(n));
+      entries.push_back("接口"_gbk + std::to_string(n));
+    }
+    EXPECT_EQ(Column(0), numbers);
+    EXPECT_EQ(Entries(), entries);
+  }
 }
 
 }  // namespace

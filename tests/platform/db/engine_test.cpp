@@ -1,10 +1,13 @@
 #include "platform/db/engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/db/store_cipher.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumo::db {
@@ -341,6 +344,104 @@ TEST_F(EngineTest, CloseIgnoresUnknownAliasAndCloseAllClosesEverything) {
   EXPECT_EQ(db_.DbRecordCount(), 0);
   EXPECT_FALSE(db_.DbSetCurrent("s"));
   EXPECT_TRUE(db_.DbOpen(File(), "s", ""));
+}
+
+TEST_F(EngineTest, AChangeReachesTheFileWholeAtItsCommitOrNotAtAll) {
+  MakeStore({1, 2, 3}, "pw");
+  const std::string before = ReadFileBytes(File());
+  // Every kind of write, the pack's rewrite among them.
+  auto change = [&] {
+    ASSERT_TRUE(db_.DbBeginChange());
+    db_.DbGoTo(1);
+    ASSERT_TRUE(db_.DbDelete());
+    ASSERT_TRUE(db_.DbPack());
+    ASSERT_TRUE(db_.DbAppendBlank());
+    ASSERT_TRUE(db_.DbWriteField("n", 4));
+    ASSERT_TRUE(db_.DbWriteField("t", "v4"));
+    EXPECT_EQ(Values(), (std::vector<int>{2, 3, 4}));  // seen at once
+    EXPECT_EQ(ReadFileBytes(File()), before);         // but not yet written
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+    std::vector<int> afterwards;
+  } cases[] = {
+      {"dropped", [&] { db_.DbDropChange(); }, {1, 2, 3}},
+      {"closed before its commit", [&] { db_.DbClose("s"); }, {1, 2, 3}},
+      {"committed", [&] { EXPECT_TRUE(db_.DbCommitChange()); }, {2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    change();
+    c.end();
+    if (db_.DbSetCurrent("s")) {
+      EXPECT_EQ(Values(), c.afterwards);
+      db_.DbClose("s");
+    }
+    ASSERT_TRUE(db_.DbOpen(File(), "s", "pw"));
+    EXPECT_EQ(Values(), c.afterwards);
+  }
+  // A change that wrote nothing leaves the file as it is.
+  const std::string committed = ReadFileBytes(File());
+  ASSERT_TRUE(db_.DbBeginChange());
+  EXPECT_TRUE(db_.DbCommitChange());
+  EXPECT_EQ(ReadFileBytes(File()), committed);
+}
+
+TEST_F(EngineTest, OpeningRemovesWhatInterruptedWritesOfEndedProcessesLeft) {
+  MakeStore({1, 2});
+  db_.DbClose("s");
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  struct Case {
+    std::string file;
+    bool stays;
+  } cases[] = {
+      {File() + ".tmp-" + std::to_string(ended), false},
+      {File() + ".tmp-" + std::to_string(::getpid()), true},  // a writer still running
+      {dir_.File("other.EDB.tmp-") + std::to_string(ended), true},
+      {File() + ".tmp-x1", true},
+  };
+  for (const auto& c : cases) WriteFileBytes(c.file, "torn");
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  EXPECT_EQ(Values(), (std::vector<int>{1, 2}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(std::filesystem::exists(c.file), c.stays);
+  }
+}
+
+TEST_F(EngineTest, AStoreOnAReadOnlyFileSystemShowsItsRecordsAndRefusesWrites) {
+  MakeStore({1, 2}, "pw");
+  db_.DbClose("s");
+  const std::string before = ReadFileBytes(File());
+  const std::optional<std::string> seen = test::RunWithReadOnlyFolder(dir_.path(), [&] {
+    Engine db;
+    if (!db.DbOpen(File(), "s", "pw")) return std::string("does not open");
+    std::string seen = "records";
+    for (int n = 1; n <= db.DbRecordCount(); ++n) {
+      db.DbGoTo(n);
+      seen += " " + db.DbReadField("t").AsText();
+    }
+    const std::pair<const char*, std::function<bool()>> writes[] = {
+        {"append", [&] { return db.DbAppendBlank(); }},
+        {"field", [&] { return db.DbWriteField("t", "x"); }},
+        {"delete", [&] { return db.DbDelete(); }},
+        {"pack", [&] { return db.DbPack(); }},
+        {"remove all", [&] { return db.DbRemoveAll(); }},
+        {"password", [&] { return db.DbSetPassword("new"); }},
+        {"change", [&] { return db.DbBeginChange() && db.DbAppendBlank() && db.DbCommitChange(); }},
+    };
+    for (const auto& [what, write] : writes) {
+      if (write()) seen += std::string("; ") + what + " went through";
+    }
+    return seen;
+  });
+  if (!seen) GTEST_SKIP() << "no mount namespace for a read-only folder";
+  EXPECT_EQ(*seen, "records v1 v2");
+  EXPECT_EQ(ReadFileBytes(File()), before);
 }
 
 }  // namespace

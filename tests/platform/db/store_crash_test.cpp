@@ -1,11 +1,7 @@
 // A process killed at any moment, above all in the middle of a pack, leaves
 // a store that opens and holds every record it had finished.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,78 +9,25 @@
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "platform/db/engine.h"
 #include "tests/helpers/db_churn_payload.h"
+#include "tests/support/reporting_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumo::db {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = test::ReportingChild::Clock;
 
-// A running db_churn with its stdout.
-class Churn {
- public:
-  Churn(const std::string& file, const std::string& password, int first) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(fds[1], STDOUT_FILENO);
-      std::string first_text = std::to_string(first);
-      const char* argv[] = {LUMO_DB_CHURN_PATH, file.c_str(),
-                            password.empty() ? "-" : password.c_str(),
-                            first_text.c_str(), nullptr};
-      ::execv(argv[0], const_cast<char* const*>(argv));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    out_ = fds[0];
+// The temporary files that writes through renaming left in the folder.
+int LeftoverTemporaryFiles(const std::string& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++count;
   }
-  ~Churn() {
-    Kill();
-    if (out_ >= 0) ::close(out_);
-  }
-  bool started() const { return pid_ > 0 && out_ >= 0; }
-
-  // The next line, or false at the end of the output or the deadline.
-  bool NextLine(std::string& line, Clock::time_point deadline) {
-    for (;;) {
-      size_t lf = buffer_.find('\n');
-      if (lf != std::string::npos) {
-        line = buffer_.substr(0, lf);
-        buffer_.erase(0, lf + 1);
-        return true;
-      }
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - Clock::now());
-      if (left.count() <= 0) return false;
-      pollfd p{out_, POLLIN, 0};
-      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
-      char chunk[4096];
-      ssize_t n = ::read(out_, chunk, sizeof chunk);
-      if (n <= 0) return false;
-      buffer_.append(chunk, static_cast<size_t>(n));
-    }
-  }
-
-  // Kills the child and waits for it; its exit status.
-  int Kill() {
-    if (pid_ <= 0) return status_;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, &status_, 0);
-    pid_ = -1;
-    return status_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int out_ = -1;
-  int status_ = 0;
-  std::string buffer_;
-};
+  return count;
+}
 
 // What the killed children reported as finished, for one store.
 struct Model {
@@ -165,11 +108,13 @@ TEST(StoreCrash, KilledWritersLeaveOpenableStoresWithFinishedRecords) {
 
   constexpr int kMaxKills = 100;
   const auto stop_at = Clock::now() + std::chrono::seconds(15);
-  int kills = 0, kills_in_pack = 0;
+  int kills = 0, kills_in_pack = 0, torn_packs = 0;
   auto pack_time = std::chrono::microseconds(2000);  // grows as measured
   for (; kills < kMaxKills && Clock::now() < stop_at; ++kills) {
     Model& model = models[kills % 2];
-    Churn churn(model.file, model.password, model.next);
+    test::ReportingChild churn(LUMO_DB_CHURN_PATH, {model.file,
+                                                    model.password.empty() ? "-" : model.password,
+                                                    std::to_string(model.next)});
     ASSERT_TRUE(churn.started());
     const auto deadline = Clock::now() + std::chrono::seconds(10);
 
@@ -196,28 +141,21 @@ TEST(StoreCrash, KilledWritersLeaveOpenableStoresWithFinishedRecords) {
       }
       if (line[0] == '+' && packs_seen > packs_to_pass) break;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(
-        std::uniform_int_distribution<long>(0, pack_time.count())(random)));
-    const int status = churn.Kill();
-    ASSERT_TRUE(WIFSIGNALED(status)) << "db_churn failed, status " << status;
     // Everything it said before it died did happen.
-    std::string last = line;
-    while (churn.NextLine(line, Clock::now() + std::chrono::seconds(5))) {
-      model.Apply(line);
-      last = line;
-    }
-    if (last[0] == '?') ++kills_in_pack;
+    const auto kill_after = std::uniform_int_distribution<long>(0, pack_time.count())(random);
+    const int status = churn.KillAndRead(std::chrono::microseconds(kill_after),
+                                         [&](const std::string& said) { model.Apply(said); });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "db_churn failed, status " << status;
+    if (churn.last_line()[0] == '?') ++kills_in_pack;
+    // A kill between writing the new file and renaming it leaves the
+    // temporary file behind: proof that kills did land inside packs. The
+    // next open removes it.
+    torn_packs += LeftoverTemporaryFiles(dir.path());
     ASSERT_NO_FATAL_FAILURE(Check(model));
+    ASSERT_EQ(LeftoverTemporaryFiles(dir.path()), 0) << "opening left a torn pack's file";
   }
   EXPECT_GE(kills, 20);
   EXPECT_GE(kills_in_pack, 5);
-  // A kill between writing the new file and renaming it leaves the
-  // temporary file behind: proof that kills did land inside packs.
-  int torn_packs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    if (entry.path().filename().string().find(".tmp-") != std::string::npos)
-      ++torn_packs;
-  }
   EXPECT_GE(torn_packs, 1);
   RecordProperty("torn_packs", torn_packs);
   RecordProperty("kills", kills);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "tests/support/temp_folder.h"
 
 namespace lumo::ini {
@@ -71,6 +74,18 @@ TEST(IniFile, FileNameIgnoresLetterCase) {
 TEST(IniFile, FailedWriteLeavesNothingBehind) {
   TempFolder dir;
   EXPECT_FALSE(WriteItem(dir.File("missing/use_ver.ini"), "ver", "UP_", "1"));
+}
+
+TEST(IniFile, AFolderInTheFilesPlaceReadsAsAMissingFileAndTakesNoWrite) {
+  TempFolder dir;
+  const std::string file = dir.File("use_ver.ini");
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(ReadItem(file, "ver", "UP_"), "");
+  EXPECT_FALSE(WriteItem(file, "ver", "UP_", "1"));
+  EXPECT_TRUE(std::filesystem::is_empty(file));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);  // no temporary file left beside it
 }
 
 TEST(IniFile, LongValuesAreCutOnRead) {

@@ -49,4 +49,20 @@ TEST(NorvelProgram, ReplacesAndRestartsTheMainProgram) {
             fsys::canonical(folder.path()).string() + "\n");
 }
 
+TEST(NorvelProgram, AFolderInPlaceOfTheSettingsFileCountsAsNoSettingsFile) {
+  lumo::test::UpdateShare share;
+  share.SetTitle("abc_SP_（1.0.0.2）");  // the version it has itself: nothing to do
+  lumo::test::TempFolder folder;
+  fsys::copy_file(LUMO_NORVEL_PROGRAM, folder.File("Norvel"));
+  fsys::create_directories(folder.File("Cef3-Library/users/use_ver.ini"));
+
+  QProcess updater;
+  updater.start(QString::fromStdString(folder.File("Norvel")), {});
+  ASSERT_TRUE(updater.waitForStarted());
+  ASSERT_TRUE(WaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000));
+  EXPECT_EQ(updater.exitStatus(), QProcess::NormalExit)
+      << updater.readAllStandardError().toStdString();
+  EXPECT_EQ(updater.exitCode(), 0);
+}
+
 }  // namespace

@@ -1,0 +1,86 @@
+// store_churn FOLDER history|interfaces FIRST_STEP
+//
+// Changes one of the program's stores in the data folder FOLDER through the
+// program's own routines until it is killed, telling on stdout what it
+// does, one line before and one after each step:
+//   history:    "?P t e" / "+P t e"  title t played at episode e
+//               "?D t"   / "-D t"    title t's entry deleted (history page)
+//               "?C"     / "-C"      the history cleared
+//   interfaces: "?A v"   / "+A v"    ChurnInterfaceAddress(v) added
+//               "?D"     / "-D"      the first added address deleted
+// Steps are numbered from FIRST_STEP on, so a new run goes on where the
+// last one was killed. Exit code 3: a step failed.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "catalogue/stores/history_store.h"
+#include "catalogue/stores/interface_editor.h"
+#include "catalogue/stores/store_settings.h"
+#include "tests/helpers/store_churn_plays.h"
+
+namespace {
+
+using namespace lumo;
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+bool HistoryStep(const catalogue::StoreContext& context, int step) {
+  catalogue::PlaybackState state;
+  const std::string title = std::to_string(step % test::kChurnTitles);
+  if (step % 25 == 24) {
+    Say("?C");
+    if (!catalogue::ClearPlayHistory(context)) return false;
+    Say("-C");
+  } else if (step % 4 == 3) {
+    Say("?D " + title);
+    if (!catalogue::RemovePlayHistory(context, test::ChurnTitleLink(step % test::kChurnTitles)))
+      return false;
+    Say("-D " + title);
+  } else {
+    const std::string played = title + " " + std::to_string(step);
+    Say("?P " + played);
+    if (!catalogue::AddPlayHistory(context, state,
+                                   test::ChurnPlay(step % test::kChurnTitles, step)))
+      return false;
+    Say("+P " + played);
+  }
+  return true;
+}
+
+bool InterfaceStep(const catalogue::StoreContext& context, int step) {
+  using catalogue::InterfaceEditStatus;
+  if (step % 3 == 2) {
+    // Row 5 holds the first address added after the four built-ins.
+    catalogue::InterfaceSelection selection;
+    Say("?D");
+    const InterfaceEditStatus status =
+        catalogue::DeleteInterface(context, selection, {5, 1}).status;
+    if (status != InterfaceEditStatus::kDeleted && status != InterfaceEditStatus::kNoSelection)
+      return false;
+    Say(status == InterfaceEditStatus::kDeleted ? "-D" : "-D none");
+  } else {
+    Say("?A " + std::to_string(step));
+    if (catalogue::AddInterface(context, test::ChurnInterfaceAddress(step)).status !=
+        InterfaceEditStatus::kAdded)
+      return false;
+    Say("+A " + std::to_string(step));
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) return 1;
+  db::Engine engine;
+  const catalogue::StoreContext context{&engine, argv[1],
+                                        text::Text(catalogue::kDefaultStorePassword)};
+  const bool history = std::string(argv[2]) == "history";
+  for (int step = std::atoi(argv[3]);; ++step) {
+    if (!(history ? HistoryStep(context, step) : InterfaceStep(context, step))) return 3;
+  }
+}
