@@ -9,6 +9,7 @@
 #include "toolkit/http_method.h"
 #include "toolkit/live_transfer.h"
 #include "toolkit/regex_object.h"
+#include "toolkit/response_head.h"
 #include "toolkit/text_cut.h"
 #include "toolkit/text_list.h"
 #include "toolkit/text_search.h"
@@ -140,17 +141,18 @@ Text UpToFirstZero(const std::string& bytes) {
   return bytes.substr(0, bytes.find('\0'));
 }
 
-// Code and reason of the status line: from byte 10 to the first CR LF.
+// Code and reason of the status line: from byte 10 to the first CR LF
+// (found on bytes, as the head's lines are).
 Text StatusOf(const Text& headers) {
-  const int end = SearchForward(headers, "\r\n", 10, false);
-  return end == 0 ? Text() : headers.substr(9, end - 10);
+  const size_t end = headers.find("\r\n", 9);
+  return end == Text::npos ? Text() : headers.substr(9, end - 9);
 }
 
 // Reads Set-Cookie and Location from the response head.
 void ReadResponseHead(const Text& headers, const HttpRequestOptions& o,
                       Text& cookies) {
   Text received = o.new_cookies ? *o.new_cookies : Text();
-  for (const Text& line : SplitText(headers, "\r\n")) {
+  for (const Text& line : ResponseHeadLines(headers)) {
     Text cookie;
     if (CookieOfSetCookieLine(line, cookie)) received += cookie + "; ";
     if (line.size() >= 10 && SearchForward(line.substr(0, 10), "Location: ",

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include "tests/support/fixture_server.h"
+#include "tests/support/raw_header_values.h"
 
 namespace lumo::toolkit {
 namespace {
@@ -210,6 +211,35 @@ TEST(HttpRequestWinHttp, ReadsAndMergesTheCookiesTheServerSets) {
                                         .merge_cookies = false});
   EXPECT_EQ(new_cookies, "a=1; b=2");
   EXPECT_EQ(cookies, "b=0");
+}
+
+TEST(HttpRequestWinHttp, ReadsEveryLineAfterAValueThatEndsInBytesAboveAscii) {
+  FixtureServer server;
+  for (const test::RawHeaderValue& c : test::ValuesEndingInAnOddRunAboveAscii()) {
+    SCOPED_TRACE(c.name);
+    server.Respond("/head", FixtureResponse{
+        .status_line = "HTTP/1.1 302 Moved " + c.value,
+        .headers = {"X-Name: " + c.value, "Location: /next",
+                    "X-Other: " + c.value, "Set-Cookie: a=" + c.value + "; path=/",
+                    "X-Last: " + c.value, "Set-Cookie: b=2"},
+        .body = "moved"});
+    Text location;
+    Text status;
+    Text new_cookies;
+    Text headers;
+    EXPECT_EQ(HttpRequestWinHttp(server.Url("/head"),
+                                 {.new_cookies = &new_cookies,
+                                  .response_headers = &headers,
+                                  .no_redirects = true,
+                                  .location = &location,
+                                  .status = &status}),
+              "moved");
+    EXPECT_EQ(location, "/next");
+    EXPECT_EQ(new_cookies, "a=" + c.value + "; b=2");
+    EXPECT_EQ(status, "302 Moved " + c.value);
+    EXPECT_NE(headers.find("\r\nX-Name: " + c.value + "\r\nLocation: /next\r\n"),
+              Text::npos);
+  }
 }
 
 TEST(HttpRequestWinHttp, ConvertsPagesThatDeclareAnotherCharset) {
