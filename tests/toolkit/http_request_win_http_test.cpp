@@ -267,6 +267,20 @@ TEST(HttpRequestWinHttp, ConvertsPagesThatDeclareAnotherCharset) {
        std::string(1024, ' ') + "<meta charset=utf-8>\xE4\xB8\xAD",
        std::string(1024, ' ') + "<meta charset=utf-8>\xE4\xB8\xAD"},
       {"the text ends at a zero byte", std::string("ab\0cd", 5), "ab"},
+      {"a character GBK lacks is one question mark",
+       "<meta charset=utf-8><p>\xED\x95\x9C \xF0\x9F\x98\x80 \xE4\xB8\xAD</p>",
+       "<meta charset=utf-8><p>? ? 中</p>"_gbk},
+      {"also from Big5", "<meta charset=big5><p>\xA1\x45\xA4\xA4</p>",
+       "<meta charset=big5><p>?中</p>"_gbk},
+      {"a byte order mark right before the declaration",
+       "\xEF\xBB\xBF" + utf8_page, "<meta charset=\"utf-8\"><p>中文</p>"_gbk},
+      {"a byte order mark says UTF-8 without a declaration",
+       "\xEF\xBB\xBF<p>\xE4\xB8\xAD</p>", "<p>中</p>"_gbk},
+      {"a byte order mark outranks a declaration",
+       "\xEF\xBB\xBF<meta charset=gb2312><p>\xE4\xB8\xAD</p>",
+       "<meta charset=gb2312><p>中</p>"_gbk},
+      {"an odd run of bytes right before the declaration",
+       "<p>\xE4\xB8\xAD<meta charset=utf-8>", "<p>中<meta charset=utf-8>"_gbk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
