@@ -6,6 +6,7 @@
 #include "fuzz/support/fuzz_input.h"
 #include "toolkit/cookie_list.h"
 #include "toolkit/header_block.h"
+#include "toolkit/response_head.h"
 #include "toolkit/text_list.h"
 #include "updater/request/header_value.h"
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   toolkit::HeaderValueByName(block, name);
   toolkit::CapitalizeFirst(name);
   std::vector<Text> set;
-  for (const Text& line : toolkit::SplitText(block, "\r\n")) {
+  for (const Text& line : toolkit::ResponseHeadLines(block)) {
     Text cookie;
     if (toolkit::CookieOfSetCookieLine(line, cookie)) set.push_back(cookie);
     lumo::updater::HeaderValue(line);

@@ -1,8 +1,9 @@
 #include "toolkit/cookie_list.h"
 
-#include "toolkit/text_cut.h"
+#include <algorithm>
+#include <string_view>
+
 #include "toolkit/text_list.h"
-#include "toolkit/text_search.h"
 
 namespace lumo::toolkit {
 namespace {
@@ -20,17 +21,24 @@ bool EndsWith(const Text& text, std::string_view end) {
          text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// `text` without any `what`, letter case ignored.
-Text RemoveAllIgnoringCase(const Text& text, const Text& what) {
+bool SameAsciiLetter(char a, char b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  };
+  return lower(a) == lower(b);
+}
+
+// `text` without any `what`, letter case ignored, found on bytes.
+Text RemoveAllIgnoringCase(const Text& text, std::string_view what) {
   Text out;
-  int from = 1;
+  auto from = text.begin();
   while (true) {
-    const int found = SearchForward(text, what, from, true);
-    if (found == 0) break;
-    out.append(text, from - 1, found - from);
-    from = found + static_cast<int>(what.size());
+    const auto found =
+        std::search(from, text.end(), what.begin(), what.end(), SameAsciiLetter);
+    out.append(from, found);
+    if (found == text.end()) break;
+    from = found + static_cast<std::ptrdiff_t>(what.size());
   }
-  if (from - 1 < static_cast<int>(text.size())) out.append(text, from - 1);
   return out;
 }
 
@@ -71,11 +79,20 @@ Text MergeCookies(Text& old_cookies, Text& new_cookies) {
 }
 
 bool CookieOfSetCookieLine(const Text& line, Text& cookie) {
-  if (TextLeftOf(line, ": ") != "Set-Cookie") return false;
-  if (line.find(';') != Text::npos) {
-    cookie = TrimSpaces(TextBetween(line, "Set-Cookie:", ";"));
+  // The line comes from a response head, which is bytes rather than GBK
+  // text: it is cut on bytes, so a value ending in bytes above 0x7F never
+  // hides the ";" after it.
+  constexpr std::string_view kPrefix = "Set-Cookie:";
+  const size_t name_end = line.find(": ");
+  if (name_end == Text::npos || line.compare(0, name_end, "Set-Cookie") != 0) {
+    return false;
+  }
+  const size_t semicolon = line.find(';');
+  if (semicolon != Text::npos) {
+    // The prefix starts the line, and the first ";" lies after it.
+    cookie = TrimSpaces(line.substr(kPrefix.size(), semicolon - kPrefix.size()));
   } else {
-    cookie = TrimSpaces(RemoveAllIgnoringCase(line, "Set-Cookie:"));
+    cookie = TrimSpaces(RemoveAllIgnoringCase(line, kPrefix));
   }
   return true;
 }

@@ -23,8 +23,9 @@ Text CookieName(const Text& cookie);
 bool CookieListHasName(const std::vector<Text>& cookies, const Text& name);
 
 // For a response header line named exactly "Set-Cookie" (the text before
-// its first ": "), gives its first "name=value" pair, trimmed, and true;
-// false for any other line.
+// its first ": "), gives its first "name=value" pair (up to the first ";"),
+// trimmed, and true; false for any other line. The line is taken as bytes,
+// as a server sent it, not as GBK text.
 bool CookieOfSetCookieLine(const Text& line, Text& cookie);
 
 }  // namespace lumo::toolkit

@@ -9,6 +9,7 @@
 #include "toolkit/http_method.h"
 #include "toolkit/live_transfer.h"
 #include "toolkit/regex_object.h"
+#include "toolkit/response_head.h"
 #include "toolkit/text_cut.h"
 #include "toolkit/text_list.h"
 #include "toolkit/text_search.h"
@@ -140,17 +141,18 @@ Text UpToFirstZero(const std::string& bytes) {
   return bytes.substr(0, bytes.find('\0'));
 }
 
-// Code and reason of the status line: from byte 10 to the first CR LF.
+// Code and reason of the status line: from byte 10 to the first CR LF
+// (found on bytes, as the head's lines are).
 Text StatusOf(const Text& headers) {
-  const int end = SearchForward(headers, "\r\n", 10, false);
-  return end == 0 ? Text() : headers.substr(9, end - 10);
+  const size_t end = headers.find("\r\n", 9);
+  return end == Text::npos ? Text() : headers.substr(9, end - 9);
 }
 
 // Reads Set-Cookie and Location from the response head.
 void ReadResponseHead(const Text& headers, const HttpRequestOptions& o,
                       Text& cookies) {
   Text received = o.new_cookies ? *o.new_cookies : Text();
-  for (const Text& line : SplitText(headers, "\r\n")) {
+  for (const Text& line : ResponseHeadLines(headers)) {
     Text cookie;
     if (CookieOfSetCookieLine(line, cookie)) received += cookie + "; ";
     if (line.size() >= 10 && SearchForward(line.substr(0, 10), "Location: ",
@@ -176,28 +178,42 @@ bool GivesPage(const net::HttpResponse& response) {
          !response.raw_headers.empty();
 }
 
-// The page in GBK: converted when it declares another charset. Touches
-// nothing but its arguments, so it may run on any thread.
-Text PageText(const std::string& body) {
-  const Text raw_text = UpToFirstZero(body);
-  Text page = raw_text;
+// The charset a page declares in a meta tag within its first bytes; "" when
+// it declares none. The page is not known to be GBK yet, so its bytes above
+// 0x7F stand as spaces while the declaration is looked for: read as GBK, the
+// last byte of an odd run (a UTF-8 character, a byte order mark) would pair
+// with the "<" of the tag after it and hide the tag.
+Text DeclaredCharset(std::string_view page) {
+  Text window(page.substr(0, kCharsetWindow));
+  for (char& byte : window) {
+    if (static_cast<unsigned char>(byte) >= 0x80) byte = ' ';
+  }
   RegexObject meta;
-  if (meta.Create("<meta.+?charset=[^\\w]?([-\\w]+)",
-                  raw_text.substr(0, kCharsetWindow))) {
-    const Text charset = meta.SubMatchText(1, 1);
-    if (!charset.empty() && charset != "gbk" && charset != "gb2312") {
-      std::string_view bytes = body;
-      // A UTF-8 byte order mark is no character of the page.
-      const bool utf8 = charset.size() == 5 &&
-                        SearchForward(charset, "utf-8", 1, true) == 1;
-      if (utf8 && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-      Text converted;
-      if (text::ConvertToGbk(bytes, charset, converted)) {
-        page = UpToFirstZero(converted);
-      }
+  if (!meta.Create("<meta.+?charset=[^\\w]?([-\\w]+)", window)) return {};
+  return meta.SubMatchText(1, 1);
+}
+
+// The page in GBK: converted when it declares another charset, or when it
+// begins with the UTF-8 byte order mark, which says the page is UTF-8 (as
+// every browser reads it, whatever a meta tag says) and is no character
+// of it. Touches nothing but its arguments, so it may run on any thread.
+Text PageText(const std::string& body) {
+  constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+  const Text raw_text = UpToFirstZero(body);
+  std::string_view bytes = body;
+  Text charset;
+  if (bytes.starts_with(kUtf8ByteOrderMark)) {
+    bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    charset = "utf-8";
+  } else {
+    charset = DeclaredCharset(raw_text);
+    if (charset.empty() || charset == "gbk" || charset == "gb2312") {
+      return raw_text;
     }
   }
-  return page;
+  Text converted;
+  if (!text::ConvertToGbk(bytes, charset, converted)) return raw_text;
+  return UpToFirstZero(converted);
 }
 
 }  // namespace

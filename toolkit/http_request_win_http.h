@@ -13,7 +13,8 @@ namespace lumo::toolkit {
 // Fetches `address` (an http:// or https:// address; any other is refused
 // with "701 ..."). A page that declares a charset other than "gbk" or
 // "gb2312" in a meta tag within its first 1024 bytes is converted to GBK
-// (any charset iconv knows; an unknown name gives the raw text). Returns
+// (any charset iconv knows; an unknown name gives the raw text), and so is
+// a page that begins with the UTF-8 byte order mark, from UTF-8. Returns
 // when the exchange is done; on the UI thread the window events keep running
 // while it waits, and also between the response header lines and before it
 // returns.

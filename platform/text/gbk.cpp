@@ -163,6 +163,16 @@ size_t Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
+// U+FFFD, little endian.
+constexpr std::string_view kReplacementUtf16 = "\xFD\xFF";
+
+// UTF-16LE bytes as the units they spell.
+std::u16string Utf16Units(const std::string& bytes) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  std::memcpy(units.data(), bytes.data(), units.size() * 2);
+  return units;
+}
+
 Text Utf8ToGbk(std::string_view utf8, char replacement) {
   Converter* cv = ThreadConverter(kGbk, "UTF-8");
   if (!cv) return {};
@@ -213,15 +223,12 @@ Text FromUtf16(std::u16string_view utf16, char replacement) {
 std::u16string ToUtf16(std::string_view gbk) {
   Converter* cv = ThreadConverter("UTF-16LE", kGbk);
   if (!cv) return {};
-  std::string bytes =
+  return Utf16Units(
       ConvertAsciiApart(*cv, gbk, 2, GbkRunEnd, [](std::string& out, const char* at, size_t left) {
-        out.append("\xFD\xFF");  // U+FFFD, little endian
+        out.append(kReplacementUtf16);
         return IsLeadByte(static_cast<unsigned char>(*at)) && left >= 2 ? 2
                                                                         : 1;
-      });
-  std::u16string result(bytes.size() / 2, u'\0');
-  std::memcpy(result.data(), bytes.data(), result.size() * 2);
-  return result;
+      }));
 }
 
 bool ConvertToGbk(std::string_view bytes, const std::string& charset,
@@ -235,14 +242,19 @@ bool ConvertToGbk(std::string_view bytes, const std::string& charset,
     out = Text(bytes);
     return true;
   }
-  Converter* cv = ThreadConverter(kGbk, charset);
+  // A character GBK lacks is one "?", however many bytes it takes in the
+  // page's charset: the page is read as characters first.
+  if (name == "utf-8" || name == "utf8") {
+    out = Utf8ToGbk(bytes, '?');
+    return true;
+  }
+  Converter* cv = ThreadConverter("UTF-16LE", charset);
   if (!cv) return false;
-  const auto on_bad = [](std::string& o, const char*, size_t) {
-    o.push_back('?');
+  // A byte that starts no character of the charset is one U+FFFD.
+  out = FromUtf16(Utf16Units(cv->Run(bytes, [](std::string& o, const char*, size_t) {
+    o.append(kReplacementUtf16);
     return size_t{1};
-  };
-  out = name == "utf-8" || name == "utf8" ? ConvertAsciiApart(*cv, bytes, 1, Utf8RunEnd, on_bad)
-                                          : cv->Run(bytes, on_bad);
+  })));
   return true;
 }
 

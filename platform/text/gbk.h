@@ -24,8 +24,10 @@ std::string ToUtf8(std::string_view gbk);
 Text FromUtf16(std::u16string_view utf16, char replacement = '?');
 std::u16string ToUtf16(std::string_view gbk);
 
-// Converts bytes from any charset iconv knows to GBK. Returns false (and
-// leaves `out` alone) when iconv does not know the charset's name.
+// Converts bytes from any charset iconv knows to GBK. A character GBK
+// lacks becomes one "?", whatever its length in the charset; a byte that
+// starts no character also becomes "?" (for UTF-8: as FromUtf8). Returns
+// false (and leaves `out` alone) when iconv does not know the charset's name.
 bool ConvertToGbk(std::string_view bytes, const std::string& charset,
                   Text& out);
 

@@ -11,14 +11,40 @@ namespace {
 
 const QColor kBlank(0x26, 0x26, 0x2d);
 
+// No poster comes near these. A picture that declares more is refused from
+// its header, before a row is decoded: a few megabytes of compressed zeros
+// can declare 30000 x 30000 pixels, and reading those rows, even to scale
+// them down as they come, holds a page for seconds per picture.
+constexpr int kLongestSide = 8192;
+constexpr qint64 kMostPixels = 40'000'000;
+
+bool BeyondAnyPoster(QSize declared) {
+  return declared.width() > kLongestSide || declared.height() > kLongestSide ||
+         qint64{declared.width()} * declared.height() > kMostPixels;
+}
+
+// The picture in `bytes`, read in place (the fetched bytes are not copied
+// for the decoder), after `prepare` has set up the reader; a null image
+// when they hold none or the picture declares a size no poster has.
+template <typename Prepare>
+QImage ReadPicture(const std::string& bytes, Prepare prepare) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  // The size as the header declares it; invalid for a format that cannot
+  // tell without decoding, which is then decoded under Qt's own limits.
+  const QSize declared = reader.size();
+  if (BeyondAnyPoster(declared)) return {};
+  prepare(reader, declared);
+  return reader.read();
+}
+
 }  // namespace
 
 Picture DecodePicture(const std::string& bytes) {
-  QImage image;
-  if (!bytes.empty())
-    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                       static_cast<int>(bytes.size()));
-  return image;
+  if (bytes.empty()) return {};
+  return ReadPicture(bytes, [](QImageReader&, QSize) {});
 }
 
 Picture DecodeScaledPicture(const std::string& bytes, int width, int height) {
@@ -27,14 +53,10 @@ Picture DecodeScaledPicture(const std::string& bytes, int width, int height) {
   // A plain PNG of the wanted size is read the quick way.
   QImage image = ReadPlainPng(bytes, wanted);
   if (image.isNull()) {
-    // Read in place: the fetched bytes are not copied for the decoder.
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // A picture already of the wanted size is read as it is.
-    if (reader.size() != wanted) reader.setScaledSize(wanted);
-    image = reader.read();
+    image = ReadPicture(bytes, [&](QImageReader& reader, QSize declared) {
+      // A picture already of the wanted size is read as it is.
+      if (declared != wanted) reader.setScaledSize(wanted);
+    });
   }
   if (image.isNull()) return {};
   // A decoder that cannot scale as it reads hands over the full size.

@@ -11,12 +11,14 @@ namespace lumo::ui {
 // A decoded picture, ready for a unit.
 using Picture = QImage;
 
-// The picture in `bytes`, or a null image when they hold none.
+// The picture in `bytes`, or a null image when they hold none. A picture
+// whose header declares a size no poster has (a side over 8192 pixels, or
+// over 40 million pixels) counts as none, and is not decoded.
 Picture DecodePicture(const std::string& bytes);
 
 // The picture in `bytes` decoded straight to `width` x `height` (the
 // decoder scales as it reads, without a full-size copy in between), or a
-// null image when they hold none.
+// null image when they hold none (as DecodePicture sees it).
 Picture DecodeScaledPicture(const std::string& bytes, int width, int height);
 
 // As DecodeScaledPicture, with see-through parts filled with the blank

@@ -2,6 +2,7 @@
 
 #include "toolkit/cookie_list.h"
 #include "toolkit/header_block.h"
+#include "toolkit/response_head.h"
 #include "toolkit/text_list.h"
 
 namespace lumo::toolkit {
@@ -87,12 +88,37 @@ TEST(CookieHelpers, NameListAndSetCookieLines) {
       {"set-cookie: a=1", false, ""},
       {"Set-Cookie2: a=1", false, ""},
       {"Location: /x", false, ""},
+      {"Set-Cookie: n=\xE4\xB8\xAD; path=/", true, "n=\xE4\xB8\xAD"},
+      {"Set-Cookie: n=caf\xE9;path=/", true, "n=caf\xE9"},
+      {"Set-Cookie: n=caf\xE9", true, "n=caf\xE9"},
+      {"Set-Cookie: n=\xE9Set-Cookie:", true, "n=\xE9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     Text cookie;
     EXPECT_EQ(CookieOfSetCookieLine(c.line, cookie), c.is_cookie);
     EXPECT_EQ(cookie, c.cookie);
+  }
+}
+
+TEST(ResponseHead, SplitsIntoLinesAtEveryCrLfOnBytes) {
+  struct Case {
+    const char* name;
+    Text head;
+    std::vector<Text> lines;
+  } cases[] = {
+      {"ASCII", "HTTP/1.1 200 OK\r\nA: 1\r\n\r\n",
+       {"HTTP/1.1 200 OK", "A: 1", ""}},
+      {"UTF-8 before the CR LF", "X: \xE4\xB8\xAD\r\nSet-Cookie: a=1\r\n",
+       {"X: \xE4\xB8\xAD", "Set-Cookie: a=1"}},
+      {"Latin-1 before the CR LF", "X: caf\xE9\r\nLocation: /x",
+       {"X: caf\xE9", "Location: /x"}},
+      {"a lone LF is no line end", "A: 1\nB: 2\r\n", {"A: 1\nB: 2"}},
+      {"empty", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ResponseHeadLines(c.head), c.lines);
   }
 }
 

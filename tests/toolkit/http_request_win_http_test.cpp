@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include "tests/support/fixture_server.h"
+#include "tests/support/raw_header_values.h"
 
 namespace lumo::toolkit {
 namespace {
@@ -212,6 +213,35 @@ TEST(HttpRequestWinHttp, ReadsAndMergesTheCookiesTheServerSets) {
   EXPECT_EQ(cookies, "b=0");
 }
 
+TEST(HttpRequestWinHttp, ReadsEveryLineAfterAValueThatEndsInBytesAboveAscii) {
+  FixtureServer server;
+  for (const test::RawHeaderValue& c : test::ValuesEndingInAnOddRunAboveAscii()) {
+    SCOPED_TRACE(c.name);
+    server.Respond("/head", FixtureResponse{
+        .status_line = "HTTP/1.1 302 Moved " + c.value,
+        .headers = {"X-Name: " + c.value, "Location: /next",
+                    "X-Other: " + c.value, "Set-Cookie: a=" + c.value + "; path=/",
+                    "X-Last: " + c.value, "Set-Cookie: b=2"},
+        .body = "moved"});
+    Text location;
+    Text status;
+    Text new_cookies;
+    Text headers;
+    EXPECT_EQ(HttpRequestWinHttp(server.Url("/head"),
+                                 {.new_cookies = &new_cookies,
+                                  .response_headers = &headers,
+                                  .no_redirects = true,
+                                  .location = &location,
+                                  .status = &status}),
+              "moved");
+    EXPECT_EQ(location, "/next");
+    EXPECT_EQ(new_cookies, "a=" + c.value + "; b=2");
+    EXPECT_EQ(status, "302 Moved " + c.value);
+    EXPECT_NE(headers.find("\r\nX-Name: " + c.value + "\r\nLocation: /next\r\n"),
+              Text::npos);
+  }
+}
+
 TEST(HttpRequestWinHttp, ConvertsPagesThatDeclareAnotherCharset) {
   FixtureServer server;
   const std::string utf8_page =
@@ -237,6 +267,20 @@ TEST(HttpRequestWinHttp, ConvertsPagesThatDeclareAnotherCharset) {
        std::string(1024, ' ') + "<meta charset=utf-8>\xE4\xB8\xAD",
        std::string(1024, ' ') + "<meta charset=utf-8>\xE4\xB8\xAD"},
       {"the text ends at a zero byte", std::string("ab\0cd", 5), "ab"},
+      {"a character GBK lacks is one question mark",
+       "<meta charset=utf-8><p>\xED\x95\x9C \xF0\x9F\x98\x80 \xE4\xB8\xAD</p>",
+       "<meta charset=utf-8><p>? ? 中</p>"_gbk},
+      {"also from Big5", "<meta charset=big5><p>\xA1\x45\xA4\xA4</p>",
+       "<meta charset=big5><p>?中</p>"_gbk},
+      {"a byte order mark right before the declaration",
+       "\xEF\xBB\xBF" + utf8_page, "<meta charset=\"utf-8\"><p>中文</p>"_gbk},
+      {"a byte order mark says UTF-8 without a declaration",
+       "\xEF\xBB\xBF<p>\xE4\xB8\xAD</p>", "<p>中</p>"_gbk},
+      {"a byte order mark outranks a declaration",
+       "\xEF\xBB\xBF<meta charset=gb2312><p>\xE4\xB8\xAD</p>",
+       "<meta charset=gb2312><p>中</p>"_gbk},
+      {"an odd run of bytes right before the declaration",
+       "<p>\xE4\xB8\xAD<meta charset=utf-8>", "<p>中<meta charset=utf-8>"_gbk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include "toolkit/cookie_list.h"
 #include "toolkit/header_block.h"
 #include "toolkit/http_method.h"
+#include "toolkit/response_head.h"
 #include "toolkit/text_list.h"
 #include "toolkit/text_search.h"
 #include "updater/request/url_parts.h"
@@ -92,7 +93,7 @@ bool RequestOpened(NetError error) {
 // The first pair of every "Set-Cookie" line, joined by "; ".
 Text CookiesSetBy(const Text& head) {
   Text cookies;
-  for (const Text& line : toolkit::SplitText(head, "\r\n")) {
+  for (const Text& line : toolkit::ResponseHeadLines(head)) {
     Text cookie;
     if (toolkit::CookieOfSetCookieLine(line, cookie)) cookies += cookie + "; ";
   }

@@ -64,7 +64,7 @@ TEST(GbkText, MarkupAroundOtherCharactersConvertsAsAWhole) {
   EXPECT_EQ(FromUtf8("<b>中</b>\xEF\xBB\xBF!"), "<b>\xD6\xD0</b>?!");
   Text out;
   ASSERT_TRUE(ConvertToGbk("a\xE4\xB8z\xE4\xB8\xAD", "UTF-8", out));
-  EXPECT_EQ(out, "a??z\xD6\xD0");
+  EXPECT_EQ(out, "a?z\xD6\xD0");
 }
 
 TEST(GbkText, LiteralHelperConvertsOnce) {
@@ -84,6 +84,29 @@ TEST(GbkText, ConvertsFromNamedCharsets) {
   out = "untouched";
   EXPECT_FALSE(ConvertToGbk("abc", "no-such-charset", out));
   EXPECT_EQ(out, "untouched");
+}
+
+TEST(GbkText, ACharacterGbkLacksIsOneQuestionMarkWhateverItsLength) {
+  struct Case {
+    const char* charset;
+    std::string bytes;
+    Text gbk;
+  } cases[] = {
+      {"utf-8", "\xED\x95\x9C|\xF0\x9F\x98\x80|\xE4\xB8\xAD", "?|?|\xD6\xD0"},
+      {"UTF8", "\xCE\xA9\xE1\x84\x80", "\xA6\xB8?"},  // Omega is in GBK
+      {"big5", "\xA1\x45|\xA4\xA4", "?|\xD6\xD0"},
+      {"EUC-KR", "\xC7\xD1|\xB0\xA1", "?|?"},
+      {"UTF-16LE", std::string("\x5C\xD5|\0\x3D\xD8\x00\xDE", 8), "?|?"},
+      {"SHIFT_JIS", "\x82\xA0\x81\x9B", "\xA4\xA2\xA1\xF0"},  // in GBK
+      // A byte that starts no character stays one question mark each.
+      {"big5", "\xFF\xFF" "a", "??a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.charset) + " " + c.bytes);
+    Text out;
+    ASSERT_TRUE(ConvertToGbk(c.bytes, c.charset, out));
+    EXPECT_EQ(out, c.gbk);
+  }
 }
 
 TEST(GbkText, AConversionIsNotChangedByWhatTheOneBeforeLeftBehind) {

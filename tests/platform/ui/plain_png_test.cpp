@@ -160,6 +160,9 @@ TEST(PlainPng, LeavesEveryOtherOrDamagedFileToTheGeneralDecoder) {
     const char* name;
     std::string bytes;
     QSize size = QSize(5, 4);
+    // A size no poster has: the program shows nothing, whatever the
+    // general decoder makes of it.
+    bool beyond_any_poster = false;
   } cases[] = {
       {"not a PNG", "GIF89a"},
       {"empty", ""},
@@ -175,7 +178,7 @@ TEST(PlainPng, LeavesEveryOtherOrDamagedFileToTheGeneralDecoder) {
       {"chunk inside the data", PngFile{.data_chunks = 2, .between_data = Chunk("tEXt", "a")}.Bytes()},
       {"bytes after the end", PngFile{.after_end = "x"}.Bytes()},
       {"bytes after the stream", PngFile{.extra_compressed = "xyz"}.Bytes()},
-      {"too large", PngFile{.width = 9000, .height = 1}.Bytes(), QSize(9000, 1)},
+      {"too large", PngFile{.width = 9000, .height = 1}.Bytes(), QSize(9000, 1), true},
       {"another size", PngFile{.width = 4}.Bytes()},
   };
   for (const Case& c : cases) {
@@ -184,7 +187,7 @@ TEST(PlainPng, LeavesEveryOtherOrDamagedFileToTheGeneralDecoder) {
     // The picture the program shows is still what the general decoder reads.
     const QImage general = ReadTheGeneralWay(c.bytes);
     const Picture shown = DecodeScaledPicture(c.bytes, 5, 4);
-    EXPECT_EQ(shown.isNull(), general.isNull());
+    EXPECT_EQ(shown.isNull(), general.isNull() || c.beyond_any_poster);
     if (!general.isNull() && general.size() == QSize(5, 4)) {
       EXPECT_TRUE(shown == general);
     }

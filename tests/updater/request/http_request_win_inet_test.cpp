@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fixture_server.h"
+#include "tests/support/raw_header_values.h"
 
 namespace lumo::updater {
 namespace {
@@ -155,6 +156,25 @@ TEST(HttpRequestWinInet, ReadsTheCookiesTheReplySets) {
                                             .new_cookies = &received,
                                             .merge_cookies = c.merge});
     EXPECT_EQ(received, c.received);
+  }
+}
+
+TEST(HttpRequestWinInet, ReadsEveryCookieAfterAValueThatEndsInBytesAboveAscii) {
+  FixtureServer server;
+  for (const test::RawHeaderValue& c : test::ValuesEndingInAnOddRunAboveAscii()) {
+    SCOPED_TRACE(c.name);
+    server.Respond("/head", FixtureResponse{
+        .headers = {"X-Name: " + c.value, "Set-Cookie: a=" + c.value + "; path=/",
+                    "Location: /elsewhere" + c.value, "Set-Cookie: b=2"},
+        .body = "body"});
+    Text received;
+    Text head;
+    EXPECT_EQ(HttpRequestWinInet(server.Url("/head"),
+                                 {.new_cookies = &received,
+                                  .response_headers = &head}),
+              "body");
+    EXPECT_EQ(received, "a=" + c.value + "; b=2");
+    EXPECT_NE(head.find("\r\nX-Name: " + c.value + "\r\nSet-Cookie: a="), Text::npos);
   }
 }
 
