@@ -22,8 +22,11 @@ ui::WindowTemplate Build() {
       U(K::kPictureBox, "图片框_父", "", 8, 8, 154, 210)
           .Border().Stretch().Hidden()
           .On(E::kLeftButtonUp, "OnCardClicked").On(E::kMouseWheel, "OnListPanelWheel"),
+      // Five lines under the poster (pay badge, two mask texts, title, star
+      // line): at 8 points each takes 13 of the 67 pixels, and each stays
+      // one line, cut with "…" when too long, so the star line is always seen.
       U(K::kLabel, "标签_父", "", 8, 217, 154, 67)
-          .Font("宋体", 9).TextColour(0xd8d8e0).Hidden()
+          .Font("宋体", 8).SingleLine().TextColour(0xd8d8e0).Hidden()
           .On(E::kLeftButtonUp, "OnCardClicked").On(E::kMouseWheel, "OnListPanelWheel"),
   };
   return w;

@@ -1,12 +1,14 @@
 // The program's look, rendered offscreen: the parse-interface picker's
-// entries are readable, and a title too long for the player's title line
-// is elided on one line with the whole title as tool tip.
+// entries are readable, a title too long for the player's title line
+// is elided on one line with the whole title as tool tip, and the caption
+// of a detailed-style card shows all five of its lines.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
 
 #include "forms/artwork.h"
+#include "forms/list_card_window_form.h"
 #include "forms/player_window_form.h"
 #include "platform/text/qtext.h"
 #include "platform/ui/widgets/caption_label.h"
@@ -77,6 +79,47 @@ TEST_F(PlayerLook, ALongTitleIsElidedOnTheTitleLineWithTheWholeTitleAsToolTip) {
     for (int y = area.top(); y <= area.bottom(); ++y)
       if (qGray(shot.pixel(x, y)) > 150) ++ink;
   EXPECT_GT(ink, 50);
+}
+
+// The caption under a poster of the detailed card style: pay badge, the
+// two mask texts, title and star line, each on a line of its own inside
+// the label's 154 x 67 pixels, whatever their lengths.
+TEST(DetailedCardCaption, ShowsAllFiveLinesInsideTheLabel) {
+  ApplyLook();
+  ui::WindowSystem windows(&forms::DrawPicture);
+  windows.AddTemplate(forms::ListCardWindowForm());
+  ui::Window* cards = windows.Load("ListCardWindow");
+  ASSERT_NE(cards, nullptr);
+  cards->Show();
+  ui::Unit& caption = cards->Get("标签_父");
+  caption.Show();
+  auto* label = static_cast<ui::CaptionLabel*>(caption.widget());
+  ASSERT_EQ(label->size(), QSize(154, 67));
+  const struct {
+    std::string pay, title, stars;
+  } cases[] = {
+      {"VIP", "长安十二时辰", "主演：雷佳音,易烊千玺"},
+      {"", "一个非常非常非常长的剧名，一行放不下的那种", "主演：雷佳音,易烊千玺,周一围,热依扎,韩童生,许晴"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::string text =
+        c.pay + "\r\n更新至48集\r\n9.1分\r\n" + c.title + "\r\n" + c.stars;
+    caption.SetCaption(text::FromUtf8(text));
+    const ui::FittedText shown = label->Fitted();
+    ASSERT_EQ(shown.lines.size(), 5);
+    EXPECT_LE(5 * shown.line_height, label->contentsRect().height());
+    EXPECT_EQ(shown.lines[1], QStringLiteral("更新至48集"));
+    EXPECT_TRUE(shown.lines[3].startsWith(QString::fromUtf8(c.title.substr(0, 6))));
+    EXPECT_TRUE(shown.lines[4].startsWith(QStringLiteral("主演：雷佳音")));
+    // Drawn: the star line's ink lies in the label's last fifth.
+    const QImage shot = label->grab().toImage();
+    int ink = 0;
+    for (int y = 4 * shown.line_height; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (qGray(shot.pixel(x, y)) > 150) ++ink;
+    EXPECT_GT(ink, 30);
+  }
 }
 
 }  // namespace
