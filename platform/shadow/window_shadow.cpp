@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "platform/shadow/compositing.h"
+#include "platform/shadow/compositing_watch.h"
 #include "platform/shadow/shadow_drawing.h"
 #include "platform/shadow/shadow_stacking.h"
 
@@ -10,12 +11,39 @@ namespace lumo::shadow {
 namespace {
 
 // Sits on the owner and keeps its shadow in step with it; every event goes
-// on to the owner unchanged.
+// on to the owner unchanged. It holds the shadow the owner is to have, and
+// gives it while a compositing manager runs and takes it while none does,
+// whichever of the two started first.
 class ShadowFollower : public QObject {
  public:
   explicit ShadowFollower(QWidget* owner) : QObject(owner), owner_(owner) {
     setObjectName(QString::fromLatin1(kShadowFollowerName));
     owner->installEventFilter(this);
+    if (CompositingWatch* watch = CompositingWatch::Get())
+      connect(watch, &CompositingWatch::Looked, this, &ShadowFollower::Follow);
+  }
+
+  void Want(ColourRef colour, int size) {
+    colour_ = colour;
+    size_ = size;
+  }
+
+  // Gives the owner the shadow it wants, or takes it: a window with
+  // per-pixel alpha shows its transparent pixels black without a
+  // compositing manager.
+  void Follow(bool compositing) {
+    if (!compositing) {
+      delete ShadowWindowOf(owner_);
+      return;
+    }
+    ShadowWindow* shadow = ShadowWindowOf(owner_);
+    const bool made = !shadow;
+    if (made) shadow = MakeShadowWindow(owner_);
+    if (!shadow) return;
+    const bool changed = shadow->Colour() != colour_ || shadow->ShadowSize() != size_;
+    shadow->SetColour(colour_);
+    shadow->SetShadowSize(size_);
+    if (made || changed) UpdateShadow(owner_);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -40,11 +68,13 @@ class ShadowFollower : public QObject {
 
  private:
   QWidget* owner_;
+  ColourRef colour_ = 0;
+  int size_ = kDefaultShadowSize;
 };
 
-QObject* FollowerOf(const QWidget* owner) {
-  return owner->findChild<QObject*>(QString::fromLatin1(kShadowFollowerName),
-                                    Qt::FindDirectChildrenOnly);
+ShadowFollower* FollowerOf(const QWidget* owner) {
+  return dynamic_cast<ShadowFollower*>(owner->findChild<QObject*>(
+      QString::fromLatin1(kShadowFollowerName), Qt::FindDirectChildrenOnly));
 }
 
 void RemoveShadow(QWidget* window) {
@@ -74,15 +104,12 @@ bool SetWindowShadow(QWidget* window, ColourRef colour, std::optional<int> size)
     RemoveShadow(window);
     return false;
   }
-  if (!CompositingAvailable()) return false;
-  ShadowWindow* shadow = MakeShadowWindow(window);
-  if (!shadow) return false;
-  shadow->SetColour(colour);
-  shadow->SetShadowSize(size.value_or(kDefaultShadowSize));
-  UpdateShadow(window);
+  ShadowFollower* follower = FollowerOf(window);
   // A second call only changes colour and size.
-  if (!FollowerOf(window)) new ShadowFollower(window);
-  return true;
+  if (!follower) follower = new ShadowFollower(window);
+  follower->Want(colour, size.value_or(kDefaultShadowSize));
+  follower->Follow(CompositingAvailable());
+  return ShadowWindowOf(window) != nullptr;
 }
 
 void UpdateShadow(QWidget* owner, std::optional<bool> visible) {

@@ -2,7 +2,9 @@
 // than its owner, painted with per-pixel alpha, that follows the owner's
 // moves, size changes, showing and hiding through an event filter on the
 // owner. Shadows need a compositing manager; without one no shadow
-// window is made (its transparent pixels would show black).
+// window is made (its transparent pixels would show black). The filter
+// watches for one to start or end, and makes or takes the shadow window
+// then.
 #pragma once
 
 #include <QWidget>
@@ -21,8 +23,9 @@ inline constexpr int kDefaultShadowSize = 5;
 // and returns false. Otherwise gives the window a shadow of that colour
 // and size (5 when not given), or changes the colour and size of the
 // shadow it has, and returns true. False when `window` is not a top-level
-// window, when no compositing manager runs, and when the shadow window
-// cannot be made.
+// window and when the shadow window cannot be made; false too while no
+// compositing manager runs, and the window gets its shadow once one
+// starts (and loses it while none runs).
 bool SetWindowShadow(QWidget* window, ColourRef colour, std::optional<int> size = std::nullopt);
 
 // Places, shows or hides the owner's shadow: shown at ShadowRect of the

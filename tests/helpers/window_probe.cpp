@@ -19,6 +19,11 @@
 // "raised=<0|1>" (the shadow lies above both), and ends when its input
 // closes.
 //
+// With the argument "follow" it shows a window and gives it a shadow
+// whether or not a compositing manager runs, prints "shadow=<0|1>" (the
+// shadow is on the screen around the window) at once and again each time
+// that changes, and ends when its input closes.
+//
 // With the argument "drag" it waits for a window manager, shows a window
 // that hands itself to the window manager's move loop on every left press
 // (as the program's borderless windows do from their title areas), prints
@@ -334,6 +339,28 @@ int Cover() {
   return 0;
 }
 
+int Follow() {
+  QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  owner.setGeometry(50, 50, 200, 100);
+  owner.show();
+  if (!Await([&] { return Exposed(&owner); }, "the window on the screen")) return 1;
+  lumo::shadow::SetWindowShadow(&owner, 0, 5);
+  int reported = -1;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    const lumo::shadow::ShadowWindow* shadow = lumo::shadow::ShadowWindowOf(&owner);
+    const int shown =
+        shadow && shadow->isVisible() && shadow->geometry() == QRect(45, 45, 210, 110) ? 1 : 0;
+    if (shown == reported) return;
+    reported = shown;
+    std::printf("shadow=%d\n", shown);
+    std::fflush(stdout);
+  });
+  look.start(50);
+  RunUntilInputCloses();
+  return 0;
+}
+
 int Click() {
   if (!AwaitManagers(true)) return 1;
   Target owner;
@@ -373,6 +400,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "click") == 0) return Click();
   if (argc > 1 && std::strcmp(argv[1], "cover") == 0) return Cover();
   if (argc > 1 && std::strcmp(argv[1], "drag") == 0) return Drag();
+  if (argc > 1 && std::strcmp(argv[1], "follow") == 0) return Follow();
   QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
   owner.setGeometry(50, 50, 200, 100);
   owner.show();

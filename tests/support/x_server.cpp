@@ -57,6 +57,15 @@ bool XServer::StartCompositingManager() {
   return compositing_manager_.waitForStarted(10000);
 }
 
+void XServer::StopCompositingManager() {
+  if (compositing_manager_.state() == QProcess::NotRunning) return;
+  compositing_manager_.terminate();
+  if (!compositing_manager_.waitForFinished(10000)) {
+    compositing_manager_.kill();
+    compositing_manager_.waitForFinished(5000);
+  }
+}
+
 QProcessEnvironment XServer::Environment() const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), display_);

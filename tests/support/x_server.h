@@ -28,6 +28,8 @@ class XServer {
   // Starts openbox and waits until it manages the screen.
   bool StartWindowManager();
   bool StartCompositingManager();
+  // Ends the compositing manager and waits until it has ended.
+  void StopCompositingManager();
 
   const QString& display() const { return display_; }
   // The environment of a program shown on this display (Qt on X11).

@@ -1,6 +1,7 @@
 // The compositing check against a real X server: Xvfb alone, then with
-// xcompmgr running on it; and a window with a shadow under a window
-// manager, clicked as the user clicks it.
+// xcompmgr running on it, and xcompmgr started and ended under a window
+// with a shadow; and a window with a shadow under a window manager,
+// clicked as the user clicks it.
 #include <gtest/gtest.h>
 
 #include "tests/platform/window_probe_run.h"
@@ -26,6 +27,32 @@ TEST(CompositingX11Test, ShadowOnlyWhileACompositingManagerRuns) {
     report = WindowProbeRun(x, {}).Rest();
     return report == QStringLiteral("compositing=1 shadow=1");
   }, 30000)) << report.toStdString();
+}
+
+// A compositing manager started after the window gives it its shadow; the
+// shadow goes when the manager ends.
+TEST(CompositingX11Test, AShadowComesWithALaterCompositingManagerAndGoesWithIt) {
+  if (!XServer::Installed({"Xvfb", "xcompmgr", "xdotool"}))
+    GTEST_SKIP() << "Xvfb, xcompmgr and xdotool are installed by scripts/setup";
+  XServer x;
+  ASSERT_TRUE(x.Start());
+  const auto shadows_on_screen = [&] {
+    return !x.Run(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--class"), QStringLiteral("^Halvo\\.Shadow$")})
+                .isEmpty();
+  };
+  WindowProbeRun probe(x, QStringLiteral("follow"));
+  ASSERT_EQ(probe.NextLine().toStdString(), "shadow=0");
+  EXPECT_FALSE(shadows_on_screen());
+
+  ASSERT_TRUE(x.StartCompositingManager());
+  ASSERT_EQ(probe.NextLine().toStdString(), "shadow=1");
+  EXPECT_TRUE(shadows_on_screen());
+
+  x.StopCompositingManager();
+  ASSERT_EQ(probe.NextLine().toStdString(), "shadow=0");
+  EXPECT_FALSE(shadows_on_screen());
 }
 
 // A private X server with a window manager and a compositing manager.

@@ -139,13 +139,35 @@ TEST_F(WindowShadowTest, NoShadowWithoutCompositingManagerOrWindow) {
   owner_->show();
   EXPECT_FALSE(SetWindowShadow(owner_.get(), 0, 5));
   EXPECT_EQ(ShadowWindows(), 0);
-  EXPECT_EQ(Followers(), 0);
 
   compositing_ = true;
   EXPECT_FALSE(SetWindowShadow(nullptr, 0, 5));
   QWidget child(owner_.get());
   EXPECT_FALSE(SetWindowShadow(&child, 0, 5));
   EXPECT_EQ(ShadowWindowOf(&child), nullptr);
+}
+
+// A compositing manager that starts after the window gives it its shadow,
+// and one that ends takes it away; a later start gives it back.
+TEST_F(WindowShadowTest, TheShadowComesAndGoesWithTheCompositingManager) {
+  compositing_ = false;
+  owner_->show();
+  EXPECT_FALSE(SetWindowShadow(owner_.get(), 0x0000FF, 3));
+  EXPECT_EQ(ShadowWindows(), 0);
+
+  compositing_ = true;
+  ASSERT_TRUE(WaitFor([&] { return ShadowAt(QRect(97, 77, 206, 106)); }));
+  EXPECT_EQ(ShadowWindowOf(owner_.get())->Colour(), 0x0000FFu);
+  EXPECT_EQ(Followers(), 1);
+
+  compositing_ = false;
+  ASSERT_TRUE(WaitFor([&] { return ShadowWindows() == 0; }));
+  owner_->move(300, 200);
+  EXPECT_EQ(ShadowWindows(), 0);
+
+  compositing_ = true;
+  ASSERT_TRUE(WaitFor([&] { return ShadowAt(QRect(297, 197, 206, 106)); }));
+  EXPECT_EQ(ShadowWindows(), 1);
 }
 
 TEST_F(WindowShadowTest, ShadowGoesAwayWithItsOwner) {
