@@ -25,6 +25,9 @@ void PlayMark(QPainter& p, const QRectF& r) {
   p.restore();
 }
 
+// The window's background. It draws no outline: the navigation buttons
+// and the pages stand on the window's edges and would cut it into pieces,
+// and the navigation column's colour runs unbroken from top to bottom.
 void Frame(QPainter& p, int w, int h) {
   p.fillRect(0, 0, w, h, kFrame);
   p.fillRect(0, 0, 200, h, kBar);   // navigation column
@@ -36,9 +39,6 @@ void Frame(QPainter& p, int w, int h) {
   p.setPen(kDim);
   p.setFont(UiFont(13));
   p.drawText(QRect(0, 144, 200, 24), Qt::AlignCenter, QString::fromUtf8("设置"));
-  p.setPen(kLit);
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(0, 0, w - 1, h - 1);
 }
 
 // A navigation button: plain, under the pointer, or the page in view.

@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/edit_box.h"
 #include "platform/ui/widgets/grid_table.h"
 #include "platform/ui/widgets/picture_box.h"
+#include "platform/ui/widgets/scroll_bar_look.h"
 #include "platform/ui/widgets/super_button.h"
 #include "platform/ui/window_system.h"
 
@@ -123,7 +124,9 @@ QWidget* MakeUnitWidget(const UnitTemplate& t, QWidget* parent,
       return stack;
     }
     case UnitKind::kVerticalScrollBar: {
-      return new QScrollBar(Qt::Vertical, parent);
+      auto* bar = new QScrollBar(Qt::Vertical, parent);
+      bar->setStyleSheet(DarkScrollBarRules());
+      return bar;
     }
     case UnitKind::kComboBox:
       return MakeComboBox(parent);

@@ -229,5 +229,47 @@ TEST_F(SettingsWindowTest, EveryPageRendersToAPicture) {
   }
 }
 
+// The navigation column is one colour from the top of the window to its
+// bottom, at its edges too, on every page.
+TEST_F(SettingsWindowTest, TheNavigationColumnReachesTheBottomInOneColour) {
+  ui::Window* settings = Open();
+  for (int page = SettingsWindowController::kStylePage;
+       page <= SettingsWindowController::kAboutPage; ++page) {
+    SCOPED_TRACE(page);
+    controller_->ShowPage(static_cast<SettingsWindowController::Page>(page));
+    const QImage shot = settings->frame()->grab().toImage();
+    const QRgb column = shot.pixel(100, 500);
+    // Below the navigation buttons, and the column's left edge and bottom.
+    for (int y = 480; y < 600; ++y)
+      for (int x : {0, 1, 100, 198, 199}) ASSERT_EQ(shot.pixel(x, y), column) << x << "," << y;
+    for (int x = 0; x < 200; ++x) ASSERT_EQ(shot.pixel(x, 599), column) << x;
+    for (int y = 0; y < 200; y += 7) ASSERT_EQ(shot.pixel(0, y), column) << y;
+  }
+}
+
+// The history page's scroll bar is drawn in the program's dark look: a
+// dark track and a handle that stands out from it, nothing light.
+TEST_F(SettingsWindowTest, TheHistoryScrollBarIsDark) {
+  for (int i = 0; i < 12; ++i) {
+    catalogue::PlaybackState fresh;
+    const std::string name = "T" + std::to_string(i);
+    catalogue::AddPlayHistory(stores_, fresh, {"http://site/" + name, "", name, "", 1});
+  }
+  ui::Window* settings = Open();
+  controller_->ShowPage(SettingsWindowController::kHistoryPage);
+  ui::Unit& bar = settings->Get("纵向滚动条_设置");
+  ASSERT_GT(bar.Maximum(), 0);
+  const QImage shot = bar.widget()->grab().toImage();
+  ASSERT_EQ(shot.size(), QSize(13, 475));
+  std::set<int> greys;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const int grey = qGray(shot.pixel(x, y));
+      ASSERT_LT(grey, 128) << x << "," << y;
+      greys.insert(grey);
+    }
+  EXPECT_GT(*greys.rbegin() - *greys.begin(), 20);
+}
+
 }  // namespace
 }  // namespace lumo::shell

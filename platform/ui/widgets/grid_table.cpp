@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/ui/widgets/scroll_bar_look.h"
+
 namespace lumo::ui {
 namespace {
 
@@ -55,7 +57,8 @@ GridTable::GridTable(QWidget* parent) : QTableWidget(parent) {
   pal.setColor(QPalette::HighlightedText, Qt::white);
   setPalette(pal);
   setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; border: none; }")
-                    .arg(kLines.name()));
+                    .arg(kLines.name()) +
+                DarkScrollBarRules());
   connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
     if (!quiet_ && row >= 0) emit CursorMovedByUser(row, column);
   });
