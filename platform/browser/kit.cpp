@@ -1,6 +1,7 @@
 #include "platform/browser/kit.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <unistd.h>
@@ -34,6 +35,12 @@ Kit::~Kit() { elibQuit(); }
 
 void Kit::PrepareBeforeApplication() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The engine's drawing would keep compiled shaders in the user's cache
+  // folder; the program keeps nothing outside its own folder.
+  QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+  // The engine describes its drawing set-up on every start; its warnings
+  // still show (QT_LOGGING_RULES can bring the description back).
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 Kit::StartResult Kit::elibBasisInterface(const BasisSettings& settings,

@@ -39,7 +39,8 @@ class Kit {
   Kit& operator=(const Kit&) = delete;
 
   // Call before the QApplication exists: the engine shares its drawing
-  // contexts with the application's.
+  // contexts with the application's, keeps no shader cache on disk and
+  // does not describe its drawing set-up on the terminal.
   static void PrepareBeforeApplication();
 
   // Starts the engine: the sink's command-line slot adds its switches,
