@@ -1,7 +1,8 @@
 // The built updater's window under a real window manager (openbox on a
 // private Xvfb), as the user meets it when an update is offered: its size
 // is fixed, and it tells the window manager so, which then offers no
-// maximising.
+// maximising. (openbox still draws its title-bar box for maximising,
+// disabled, whatever a window's hints say.)
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -60,6 +61,19 @@ TEST(NorvelWindowX11, TheWindowManagerAllowsTheFixedSizeWindowNoMaximising) {
                               {QStringLiteral("-id"), window, QStringLiteral("WM_NORMAL_HINTS")});
   EXPECT_TRUE(hints.contains(QStringLiteral("minimum size: 450 by 161"))) << hints.toStdString();
   EXPECT_TRUE(hints.contains(QStringLiteral("maximum size: 450 by 161"))) << hints.toStdString();
+  // The frame hints (flags, functions, decorations, ...) name no maximise
+  // box and no maximising.
+  const QStringList motif =
+      x.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_MOTIF_WM_HINTS")})
+          .section('=', 1)
+          .split(',');
+  ASSERT_GE(motif.size(), 3) << motif.join(',').toStdString();
+  constexpr unsigned kFunctionsGiven = 1, kDecorationsGiven = 2, kMaximizeFunction = 16,
+                     kMaximizeBox = 64;
+  const unsigned flags = motif[0].trimmed().toUInt(nullptr, 16);
+  EXPECT_EQ(flags & (kFunctionsGiven | kDecorationsGiven), kFunctionsGiven | kDecorationsGiven);
+  EXPECT_EQ(motif[1].trimmed().toUInt(nullptr, 16) & kMaximizeFunction, 0u);
+  EXPECT_EQ(motif[2].trimmed().toUInt(nullptr, 16) & kMaximizeBox, 0u);
   updater.kill();
   updater.waitForFinished();
 }
