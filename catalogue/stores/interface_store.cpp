@@ -22,18 +22,18 @@ bool AppendInterface(db::Engine& db, int32_t number, const text::Text& address) 
 
 bool CreateInterfaceStore(const StoreContext& context,
                           const std::vector<text::Text>& first_addresses) {
-  if (!CreateStore(context, kInterfaceStoreName, InterfaceFields())) return false;
   db::Engine& db = *context.engine;
   std::vector<BuiltInInterface> records;
   for (const text::Text& address : first_addresses)
     records.push_back({static_cast<int32_t>(records.size()) + 1, address});
   for (const BuiltInInterface& built_in : BuiltInInterfaces()) records.push_back(built_in);
-  ChangeAtOnce(db, [&] {
-    for (const BuiltInInterface& record : records) {
-      if (!AppendInterface(db, record.number, record.address)) return false;
-    }
-    return true;
-  });
+  if (!CreateStore(context, kInterfaceStoreName, InterfaceFields(), [&] {
+        for (const BuiltInInterface& record : records) {
+          if (!AppendInterface(db, record.number, record.address)) return false;
+        }
+        return true;
+      }))
+    return false;
   CloseStore(context, kInterfaceStoreName);
   return true;
 }

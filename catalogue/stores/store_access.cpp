@@ -55,15 +55,34 @@ bool ChangeAtOnce(db::Engine& db, const std::function<bool()>& steps) {
 }
 
 bool CreateStore(const StoreContext& context, std::string_view name,
-                 const std::vector<db::FieldDefinition>& fields) {
+                 const std::vector<db::FieldDefinition>& fields,
+                 const std::function<bool()>& first_records) {
+  namespace stdfs = std::filesystem;
   db::Engine& db = *context.engine;
   const text::Text alias(name);
-  if (!db.DbCreate(StoreBaseName(context, name), fields)) return false;
+  // The store is made whole (password and first records) in a folder of
+  // its own and only then moved to its name: a process that dies on the
+  // way leaves no store, so the next start makes it again, never an empty
+  // one without its password.
+  const std::string file =
+      fs::ResolveIgnoringCase(text::ToPath(StoreFilePath(context, name)));
+  fs::RemoveLeftoverTemporaryFiles(file);
+  const std::string work_folder = fs::TemporaryName(file);
+  std::error_code ec;
+  stdfs::remove_all(work_folder, ec);
+  if (!stdfs::create_directory(work_folder, ec)) return false;
+  const text::Text work_base = text::FromPath(work_folder) + "/" + std::string(name);
   // Nothing else may be open under the alias while the new file takes it.
   db.DbClose(alias);
-  db.DbOpen(StoreFilePath(context, name), alias, "");
-  if (db.DbSetCurrent(alias)) db.DbSetPassword(context.password);
-  return true;
+  bool made = db.DbCreate(work_base, fields) &&
+              db.DbOpen(work_base + std::string(db::kStoreExtension), alias, "") &&
+              db.DbSetPassword(context.password) &&
+              (!first_records || ChangeAtOnce(db, first_records));
+  db.DbClose(alias);
+  made = made && fs::MoveIntoPlace(
+                     text::ToPath(work_base + std::string(db::kStoreExtension)), file);
+  stdfs::remove_all(work_folder, ec);
+  return made && OpenStore(context, name);
 }
 
 void CloseStore(const StoreContext& context, std::string_view name) {

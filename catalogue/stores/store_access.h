@@ -33,11 +33,14 @@ bool OpenStoreToChange(const StoreContext& context, std::string_view name,
 // be written.
 bool ChangeAtOnce(db::Engine& db, const std::function<bool()>& steps);
 
-// Creates the store's file with `fields`, opens it under its alias, makes
-// it current and gives it the store password. It is left open. False, with
-// nothing created, when the file cannot be created (or exists already).
+// Creates the store's file with `fields`, the store password and the
+// records `first_records` writes into it (as the current store), opens it
+// under its alias and makes it current. It is left open. The file appears
+// complete or not at all. False, with nothing created, when the file
+// cannot be created (or exists already).
 bool CreateStore(const StoreContext& context, std::string_view name,
-                 const std::vector<db::FieldDefinition>& fields);
+                 const std::vector<db::FieldDefinition>& fields,
+                 const std::function<bool()>& first_records = {});
 
 // Closes the store's alias.
 void CloseStore(const StoreContext& context, std::string_view name);

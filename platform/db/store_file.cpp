@@ -24,16 +24,6 @@ bool WriteAllAt(int fd, const std::string& bytes, size_t offset) {
   return true;
 }
 
-// After a rename the new name must reach the disk too.
-void SyncFolderOf(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  int fd = ::open(folder.empty() ? "." : folder.c_str(),
-                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // The bytes as they go to the disk.
 std::optional<std::string> Encipher(std::string image,
                                     const std::optional<StoreCipher>& cipher) {
@@ -65,7 +55,7 @@ bool StoreFile::Create(const std::string& path,
   if (!layout) return false;
   if (!fs::WriteFileAtomically(path, layout->EncodeEmptyFile(created)))
     return false;
-  SyncFolderOf(path);
+  fs::SyncFolderOf(path);
   return true;
 }
 
@@ -248,7 +238,7 @@ bool StoreFile::Replace(std::string image, std::optional<StoreCipher> cipher) {
   } else {
     std::optional<std::string> disk = Encipher(image, cipher);
     if (!disk || !fs::WriteFileAtomically(path_, *disk)) return false;
-    SyncFolderOf(path_);
+    fs::SyncFolderOf(path_);
     // The file now is the new one; follow it.
     ::close(fd_);
     fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);

@@ -63,10 +63,6 @@ namespace {
 // the path with ".tmp-" and the writing process's id.
 constexpr std::string_view kTemporaryMark = ".tmp-";
 
-std::string TemporaryFileName(const std::string& path) {
-  return path + std::string(kTemporaryMark) + std::to_string(::getpid());
-}
-
 // The writer's process id of a temporary file of `file_name`, if `name` is
 // one.
 std::optional<pid_t> TemporaryFileWriter(const std::string& name,
@@ -92,7 +88,7 @@ bool WriteThroughTemporaryFile(const std::string& path, std::string_view bytes,
                                mode_t exact_mode) {
   // Whatever stands at the temporary name (a file a crash left, a link
   // planted there) is removed, never written through.
-  std::string temp = TemporaryFileName(path);
+  std::string temp = TemporaryName(path);
   int fd = CreateNewFile(temp, 0644);
   if (fd < 0) return false;
   bool ok = exact_mode == 0 || ::fchmod(fd, exact_mode) == 0;
@@ -113,6 +109,10 @@ bool WriteThroughTemporaryFile(const std::string& path, std::string_view bytes,
 
 }  // namespace
 
+std::string TemporaryName(const std::string& path) {
+  return path + std::string(kTemporaryMark) + std::to_string(::getpid());
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   return WriteThroughTemporaryFile(path, bytes, 0);
 }
@@ -132,8 +132,32 @@ void RemoveLeftoverTemporaryFiles(const std::string& path) {
     const std::string name = it->path().filename().string();
     // A process still running may be writing it right now.
     const std::optional<pid_t> writer = TemporaryFileWriter(name, file_name);
-    if (writer && !ProcessRuns(*writer)) ::unlink(it->path().c_str());
+    if (!writer || ProcessRuns(*writer)) continue;
+    std::error_code removed;
+    // A link is removed itself, never what it points to.
+    stdfs::remove_all(it->path(), removed);
   }
+}
+
+bool MoveIntoPlace(const std::string& from, const std::string& to) {
+  int moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (moved != 0 && errno == EINVAL) {
+    // A file system that cannot rename without replacing: look first.
+    struct stat existing;
+    if (::lstat(to.c_str(), &existing) == 0) return false;
+    moved = std::rename(from.c_str(), to.c_str());
+  }
+  if (moved != 0) return false;
+  SyncFolderOf(to);
+  return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 bool ReadAllFrom(int fd, std::string& bytes) {

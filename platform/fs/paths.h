@@ -21,9 +21,22 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 // 0755 (rwxr-xr-x, whatever the process's umask), or not at all.
 bool WriteProgramFileAtomically(const std::string& path, std::string_view bytes);
 
-// Removes the temporary files that writes to `path` of processes no
-// longer running left behind (killed between writing and renaming).
+// The name a new `path` is made under before it is moved into place:
+// `path` + ".tmp-" + this process's id.
+std::string TemporaryName(const std::string& path);
+
+// Removes what processes no longer running left under the temporary names
+// of `path` (killed between writing and renaming): files, and folders with
+// all they hold.
 void RemoveLeftoverTemporaryFiles(const std::string& path);
+
+// Renames `from` to `to` unless something stands at `to` already, and
+// makes the new name reach the disk. False when nothing was renamed.
+bool MoveIntoPlace(const std::string& from, const std::string& to);
+
+// Makes the latest changes of the folder that holds `path` (a rename, a
+// new entry) reach the disk.
+void SyncFolderOf(const std::string& path);
 
 // Everything left to read from `fd`; false on a read error.
 bool ReadAllFrom(int fd, std::string& bytes);

@@ -8,15 +8,19 @@
 //               "?C"     / "-C"      the history cleared
 //   interfaces: "?A v"   / "+A v"    ChurnInterfaceAddress(v) added
 //               "?D"     / "-D"      the first added address deleted
+//   create:     "?N k"   / "+N k"    both stores created in FOLDER/k
 // Steps are numbered from FIRST_STEP on, so a new run goes on where the
 // last one was killed. Exit code 3: a step failed.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "catalogue/stores/history_store.h"
 #include "catalogue/stores/interface_editor.h"
+#include "catalogue/stores/interface_store.h"
 #include "catalogue/stores/store_settings.h"
+#include "platform/text/qtext.h"
 #include "tests/helpers/store_churn_plays.h"
 
 namespace {
@@ -72,6 +76,21 @@ bool InterfaceStep(const catalogue::StoreContext& context, int step) {
   return true;
 }
 
+bool CreateStep(db::Engine& engine, const std::string& folder, int step) {
+  const std::string own = folder + "/" + std::to_string(step);
+  // A run killed between two steps may have made the folder already.
+  std::error_code made;
+  std::filesystem::create_directory(own, made);
+  if (made) return false;
+  const catalogue::StoreContext context{&engine, text::FromPath(own),
+                                        text::Text(catalogue::kDefaultStorePassword)};
+  Say("?N " + std::to_string(step));
+  if (!catalogue::CreateHistoryStore(context) || !catalogue::CreateInterfaceStore(context))
+    return false;
+  Say("+N " + std::to_string(step));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,8 +98,11 @@ int main(int argc, char** argv) {
   db::Engine engine;
   const catalogue::StoreContext context{&engine, argv[1],
                                         text::Text(catalogue::kDefaultStorePassword)};
-  const bool history = std::string(argv[2]) == "history";
+  const std::string mode = argv[2];
   for (int step = std::atoi(argv[3]);; ++step) {
-    if (!(history ? HistoryStep(context, step) : InterfaceStep(context, step))) return 3;
+    const bool done = mode == "history"      ? HistoryStep(context, step)
+                      : mode == "interfaces" ? InterfaceStep(context, step)
+                                             : CreateStep(engine, argv[1], step);
+    if (!done) return 3;
   }
 }

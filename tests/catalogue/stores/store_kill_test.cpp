@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "catalogue/stores/interface_store.h"
 #include "catalogue/stores/store_access.h"
 #include "catalogue/stores/store_settings.h"
+#include "platform/text/qtext.h"
 #include "tests/helpers/store_churn_plays.h"
 #include "tests/support/reporting_child.h"
 #include "tests/support/temp_folder.h"
@@ -225,6 +227,83 @@ TEST(StoreKill, KilledAtAnyMomentTheStoresKeepEveryTitleAndAddressWhole) {
   EXPECT_GE(kills_inside_a_step, 10);
   RecordProperty("kills", kills);
   RecordProperty("kills_inside_a_step", kills_inside_a_step);
+}
+
+// Both stores of `folder` as a start finds them after a creation was
+// killed: each missing, or whole (it takes only the store password, and
+// the interface store holds the built-ins).
+void ExpectNoneOrWholeStores(const std::string& folder) {
+  db::Engine db;
+  const StoreContext context{&db, text::FromPath(folder), text::Text(kDefaultStorePassword)};
+  for (std::string_view name : {kHistoryStoreName, kInterfaceStoreName}) {
+    SCOPED_TRACE(std::string(name));
+    if (!StoreFileExists(context, name)) continue;
+    const text::Text file = StoreFilePath(context, name);
+    if (db.DbOpen(file, "other", "")) {
+      db.DbClose("other");
+      ADD_FAILURE() << "a store without its password";
+    }
+    ASSERT_TRUE(OpenStore(context, name)) << "a store that does not open";
+    const int expected = name == kInterfaceStoreName ? 4 : 0;
+    EXPECT_EQ(db.DbRecordCount(), expected);
+    CloseStore(context, name);
+  }
+}
+
+// The stores are made whole in the data folder, or not at all, so a start
+// after a kill during their creation makes them again and finds nothing
+// left of the killed one.
+TEST(StoreKill, KilledWhileCreatingTheStoresLeavesNoneOrWholeOnes) {
+  test::TempFolder root;
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  // How long a creation takes here, so the kills fall all over one.
+  const auto measure_start = Clock::now();
+  {
+    db::Engine db;
+    const StoreContext context{&db, text::FromPath(root.path()),
+                               text::Text(kDefaultStorePassword)};
+    ASSERT_TRUE(CreateHistoryStore(context) && CreateInterfaceStore(context));
+  }
+  const auto step_time =
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - measure_start);
+  int next_step = 1, kills_inside = 0;
+  const auto stop_at = Clock::now() + std::chrono::seconds(15);
+  for (int kills = 0; kills < 30 && Clock::now() < stop_at; ++kills) {
+    test::ReportingChild churn(LUMO_STORE_CHURN_PATH,
+                               {root.path(), "create", std::to_string(next_step)});
+    ASSERT_TRUE(churn.started());
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    std::string line;
+    ASSERT_TRUE(churn.NextLine(line, deadline)) << "store_churn stopped, status " << churn.Kill();
+    const auto kill_after =
+        std::uniform_int_distribution<long>(0, step_time.count() * 6 / 5)(random);
+    const int status = churn.KillAndRead(std::chrono::microseconds(kill_after),
+                                         [&](const std::string&) {});
+    ASSERT_TRUE(WIFSIGNALED(status)) << "store_churn failed, status " << status;
+    if (churn.last_line()[0] == '?') ++kills_inside;
+    const std::string killed = churn.last_line().substr(3);
+    const std::string folder = root.File(killed);
+    ASSERT_NO_FATAL_FAILURE(ExpectNoneOrWholeStores(folder)) << "killed in step " << killed;
+    // The next start: whatever is missing is made, and only the two store
+    // files are left in the folder.
+    db::Engine db;
+    const StoreContext context{&db, text::FromPath(folder), text::Text(kDefaultStorePassword)};
+    ASSERT_TRUE(CreateHistoryStore(context));
+    if (!InterfaceStoreExists(context)) {
+      ASSERT_TRUE(CreateInterfaceStore(context));
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectNoneOrWholeStores(folder));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"use_history.EDB", "use_url.EDB"}))
+        << "killed in step " << killed;
+    next_step = std::stoi(killed) + 1;
+  }
+  EXPECT_GE(kills_inside, 5);
 }
 
 }  // namespace
