@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/text/ascii.h"
 #include "toolkit/text_list.h"
 
 namespace lumo::toolkit {
@@ -21,20 +22,13 @@ bool EndsWith(const Text& text, std::string_view end) {
          text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-bool SameAsciiLetter(char a, char b) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-  };
-  return lower(a) == lower(b);
-}
-
 // `text` without any `what`, letter case ignored, found on bytes.
 Text RemoveAllIgnoringCase(const Text& text, std::string_view what) {
   Text out;
   auto from = text.begin();
   while (true) {
     const auto found =
-        std::search(from, text.end(), what.begin(), what.end(), SameAsciiLetter);
+        std::search(from, text.end(), what.begin(), what.end(), text::SameIgnoringAsciiCase);
     out.append(from, found);
     if (found == text.end()) break;
     from = found + static_cast<std::ptrdiff_t>(what.size());

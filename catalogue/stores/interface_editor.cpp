@@ -2,6 +2,7 @@
 
 #include "catalogue/stores/built_in_interfaces.h"
 #include "catalogue/stores/store_access.h"
+#include "platform/text/ascii.h"
 
 namespace lumo::catalogue {
 namespace {
@@ -10,15 +11,7 @@ using text::operator""_gbk;
 
 // The only check of an address: its first three bytes are "htt" in any
 // letter case.
-bool LooksLikeAddress(const text::Text& t) {
-  if (t.size() < 3) return false;
-  for (size_t i = 0; i < 3; ++i) {
-    char c = t[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != "htt"[i]) return false;
-  }
-  return true;
-}
+bool LooksLikeAddress(const text::Text& t) { return text::StartsWithIgnoringAsciiCase(t, "htt"); }
 
 // Ends an edit: the store's records for the window, then the store closed.
 InterfaceEdit Finish(const StoreContext& context, InterfaceEditStatus status,

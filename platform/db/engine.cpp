@@ -6,6 +6,7 @@
 
 #include "platform/db/store_file.h"
 #include "platform/fs/paths.h"
+#include "platform/text/ascii.h"
 #include "platform/text/qtext.h"
 
 namespace lumo::db {
@@ -20,10 +21,7 @@ std::string FileIdentity(const std::string& path) {
   std::error_code ec;
   std::string absolute = std::filesystem::weakly_canonical(path, ec).string();
   if (ec) absolute = std::filesystem::absolute(path, ec).string();
-  std::transform(
-      absolute.begin(), absolute.end(), absolute.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-      });
+  std::transform(absolute.begin(), absolute.end(), absolute.begin(), text::AsciiLower);
   return absolute;
 }
 

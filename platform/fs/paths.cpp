@@ -13,20 +13,9 @@
 #include <system_error>
 
 #include "platform/fs/plain_file.h"
+#include "platform/text/ascii.h"
 
 namespace lumo::fs {
-namespace {
-
-bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char c) {
-      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return lower(x) == lower(y);
-  });
-}
-
-}  // namespace
 
 std::string ResolveIgnoringCase(const std::string& path) {
   namespace stdfs = std::filesystem;
@@ -44,7 +33,7 @@ std::string ResolveIgnoringCase(const std::string& path) {
       // fails half-way) leaves the component as given, and throws nothing.
       for (stdfs::directory_iterator it(out, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (EqualsIgnoringAsciiCase(name, part.string())) {
+        if (text::EqualsIgnoringAsciiCase(name, part.string())) {
           next = out / name;
           found = true;
           break;

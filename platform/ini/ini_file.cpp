@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/fs/paths.h"
+#include "platform/text/ascii.h"
 #include "platform/text/qtext.h"
 
 namespace lumo::ini {
@@ -23,16 +24,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // One line of the file, kept with its own line end so a rewrite changes
 // nothing but the line it must.
@@ -97,12 +88,12 @@ Text ReadItem(const Text& file, const Text& section, const Text& key) {
   bool in_section = false;
   for (const Line& line : SplitLines(bytes)) {
     if (auto name = SectionName(line.text)) {
-      in_section = SameName(*name, section_name);
+      in_section = text::EqualsIgnoringAsciiCase(*name, section_name);
       continue;
     }
     if (!in_section) continue;
     auto name = KeyName(line.text);
-    if (name && SameName(*name, key_name)) {
+    if (name && text::EqualsIgnoringAsciiCase(*name, key_name)) {
       std::string_view value = Trim(std::string_view(line.text).substr(
           line.text.find('=') + 1));
       return Text(value.substr(0, kMaxValueBytes));
@@ -130,13 +121,13 @@ bool WriteItem(const Text& file, const Text& section, const Text& key,
   for (size_t i = 0; i < lines.size(); ++i) {
     if (auto name = SectionName(lines[i].text)) {
       if (section_at) break;  // the end of our section
-      if (SameName(*name, section_name)) section_at = i;
+      if (text::EqualsIgnoringAsciiCase(*name, section_name)) section_at = i;
       continue;
     }
     if (!section_at) continue;
     if (!Trim(lines[i].text).empty()) last_item_at = i;
     auto name = KeyName(lines[i].text);
-    if (name && SameName(*name, key_name)) {
+    if (name && text::EqualsIgnoringAsciiCase(*name, key_name)) {
       key_at = i;
       break;
     }

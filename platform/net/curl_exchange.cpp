@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -14,6 +13,7 @@
 #include "platform/net/curl_handles.h"
 #include "platform/net/http_transport.h"
 #include "platform/net/percent_encoding.h"
+#include "platform/text/ascii.h"
 
 namespace lumo::net {
 namespace {
@@ -76,20 +76,9 @@ std::string ForLibcurl(const std::string& line) {
   return line.substr(0, colon) + ";";
 }
 
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool HasHeader(const std::vector<std::string>& lines, std::string_view name) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-    return StartsWithNoCase(l, name);
+    return text::StartsWithIgnoringAsciiCase(l, name);
   });
 }
 
@@ -134,7 +123,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     const size_t space = line.find(' ');
     r.status_code =
         space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
-  } else if (StartsWithNoCase(line, "Location:")) {
+  } else if (text::StartsWithIgnoringAsciiCase(line, "Location:")) {
     t.has_location = true;
   }
   r.raw_headers += line;

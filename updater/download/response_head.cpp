@@ -1,8 +1,8 @@
 #include "updater/download/response_head.h"
 
-#include <cctype>
 #include <charconv>
 
+#include "platform/text/ascii.h"
 #include "toolkit/text_cut.h"
 #include "toolkit/text_list.h"
 
@@ -10,17 +10,6 @@ namespace lumo::updater {
 namespace {
 
 constexpr size_t kLongestNamedHead = 1024;
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -50,7 +39,8 @@ std::optional<std::string> HeaderField(const std::string& raw_head,
     if (end == std::string::npos) end = raw_head.size();
     const std::string_view line(raw_head.data() + begin, end - begin);
     const size_t colon = line.find(':');
-    if (colon != std::string_view::npos && SameLetters(line.substr(0, colon), name)) {
+    if (colon != std::string_view::npos &&
+        text::EqualsIgnoringAsciiCase(line.substr(0, colon), name)) {
       return std::string(Trimmed(line.substr(colon + 1)));
     }
     begin = end + 2;
