@@ -161,15 +161,4 @@ bool ReadAllFrom(int fd, std::string& bytes) {
   }
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  // Plain reads: a stream would throw where the file is a folder.
-  bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ReadAllFrom(fd, bytes);
-  ::close(fd);
-  if (!ok) bytes.clear();
-  return ok;
-}
-
 }  // namespace lumo::fs

@@ -41,8 +41,4 @@ void SyncFolderOf(const std::string& path);
 // Everything left to read from `fd`; false on a read error.
 bool ReadAllFrom(int fd, std::string& bytes);
 
-// Whole file; false when it cannot be read (missing, a folder, an I/O
-// error). Never throws.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
-
 }  // namespace lumo::fs

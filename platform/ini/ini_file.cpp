@@ -1,10 +1,12 @@
 #include "platform/ini/ini_file.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/fs/paths.h"
+#include "platform/fs/regular_file.h"
 #include "platform/text/ascii.h"
 #include "platform/text/qtext.h"
 
@@ -73,6 +75,14 @@ std::string FilePath(const Text& file) {
   return fs::ResolveIgnoringCase(text::ToPath(file));
 }
 
+// Far more than any settings file holds; a larger file is none of ours
+// and is not read.
+constexpr std::uint64_t kLargestFile = 1 << 20;
+
+fs::FileRead ReadFile(const std::string& path, std::string& bytes) {
+  return fs::ReadRegularFile(path, kLargestFile, bytes);
+}
+
 }  // namespace
 
 Text ReadItem(const Text& file, const Text& section, const Text& key) {
@@ -84,7 +94,7 @@ Text ReadItem(const Text& file, const Text& section, const Text& key) {
   key_name = Trim(key_name);
 
   std::string bytes;
-  if (!fs::ReadWholeFile(FilePath(Text(file_name)), bytes)) return {};
+  if (ReadFile(FilePath(Text(file_name)), bytes) != fs::FileRead::kRead) return {};
   bool in_section = false;
   for (const Line& line : SplitLines(bytes)) {
     if (auto name = SectionName(line.text)) {
@@ -112,7 +122,9 @@ bool WriteItem(const Text& file, const Text& section, const Text& key,
 
   const std::string path = FilePath(Text(file_name));
   std::string bytes;
-  fs::ReadWholeFile(path, bytes);  // a missing file starts empty
+  // A missing file starts empty; whatever else stands at the name and is
+  // not read (a pipe, a device, a huge file) is left as it is.
+  if (ReadFile(path, bytes) == fs::FileRead::kUnreadable) return false;
   std::vector<Line> lines = SplitLines(bytes);
   const std::string new_line = std::string(key_name) + "=" + value;
 

@@ -13,7 +13,7 @@ using text::Text;
 inline constexpr size_t kMaxValueBytes = 10239;
 
 // The value of `key` in `section`, or "" when the file, the section or the
-// key is missing. Leading bytes up to 32 are ignored in the three names; an
+// key is missing (or the file cannot be read). Leading bytes up to 32 are ignored in the three names; an
 // empty name gives "" without reading. `file` is a GBK path.
 Text ReadItem(const Text& file, const Text& section, const Text& key);
 
@@ -21,7 +21,9 @@ Text ReadItem(const Text& file, const Text& section, const Text& key);
 // otherwise added at the end of the section; the section is added at the end
 // of the file, and the file created, when missing. The folder must exist.
 // The file is replaced atomically; false when it could not be written, in
-// which case it is left as it was.
+// which case it is left as it was. What stands at the name and cannot be
+// read as a settings file (no regular file, or one over 1 MB) reads as a
+// missing file and takes no write.
 bool WriteItem(const Text& file, const Text& section, const Text& key,
                const Text& value);
 

@@ -12,6 +12,7 @@
 
 #include "platform/fs/paths.h"
 #include "platform/fs/plain_file.h"
+#include "platform/fs/regular_file.h"
 #include "platform/net/http_stream.h"
 #include "platform/text/qtext.h"
 #include "updater/download/download_header.h"
@@ -42,6 +43,8 @@ constexpr auto kEndCheckSpacing = 200ms;
 // The partial file, and beside it the record of the offer it belongs to.
 constexpr const char* kPartialSuffix = ".d.downloading";
 constexpr const char* kRecordSuffix = ".d.downloading.offer";
+// A record holds five short lines; anything larger is none.
+constexpr std::uint64_t kLargestRecord = 4096;
 
 std::int64_t FileSize(int file) {
   struct stat info {};
@@ -110,7 +113,9 @@ std::int64_t DownloadSession::PartialOfThisOffer() {
   // Without a record (an older build's partial file, or one of unknown
   // origin) nothing says the bytes on disk are this file's beginning.
   std::string bytes;
-  if (!fs::ReadWholeFile(record_path_, bytes)) return 0;
+  if (fs::ReadRegularFile(record_path_, kLargestRecord, bytes, fs::Links::kRefuse) !=
+      fs::FileRead::kRead)
+    return 0;
   const std::optional<OfferRecord> record = OfferRecord::FromText(bytes);
   if (!record || !record->SameOffer(state_.offered_version, file_name_) ||
       (record->length >= 0 && on_disk > record->length)) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 
+#include "tests/support/bounded_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumo::ini {
@@ -76,16 +81,41 @@ TEST(IniFile, FailedWriteLeavesNothingBehind) {
   EXPECT_FALSE(WriteItem(dir.File("missing/use_ver.ini"), "ver", "UP_", "1"));
 }
 
-TEST(IniFile, AFolderInTheFilesPlaceReadsAsAMissingFileAndTakesNoWrite) {
-  TempFolder dir;
-  const std::string file = dir.File("use_ver.ini");
-  std::filesystem::create_directory(file);
-  EXPECT_EQ(ReadItem(file, "ver", "UP_"), "");
-  EXPECT_FALSE(WriteItem(file, "ver", "UP_", "1"));
-  EXPECT_TRUE(std::filesystem::is_empty(file));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                          std::filesystem::directory_iterator()),
-            1);  // no temporary file left beside it
+// What may stand at the settings file's name instead of a settings file;
+// each reads as a missing file, without blocking or reading without end,
+// and a write leaves it as it was.
+TEST(IniFile, WhatIsNoSettingsFileReadsAsAMissingFileAndTakesNoWrite) {
+  namespace stdfs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::function<bool(const std::string&)> unchanged;
+  };
+  const std::string large = "[ver]\r\nUP_=1\r\n" + std::string(2 << 20, ';');
+  const Case cases[] = {
+      {"a folder", [](const std::string& at) { stdfs::create_directory(at); },
+       [](const std::string& at) { return stdfs::is_directory(at) && stdfs::is_empty(at); }},
+      {"a pipe", [](const std::string& at) { ::mkfifo(at.c_str(), 0600); },
+       [](const std::string& at) { return stdfs::is_fifo(stdfs::symlink_status(at)); }},
+      {"a link to /dev/zero", [](const std::string& at) { stdfs::create_symlink("/dev/zero", at); },
+       [](const std::string& at) { return stdfs::read_symlink(at) == "/dev/zero"; }},
+      {"a file of 2 MB", [&](const std::string& at) { WriteFileBytes(at, large); },
+       [&](const std::string& at) { return ReadFileBytes(at) == large; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string file = dir.File("use_ver.ini");
+    c.make(file);
+    const std::string outcome = test::RunInBoundedChild(std::chrono::seconds(10), [&] {
+      return ReadItem(file, "ver", "UP_") + "|" +
+             (WriteItem(file, "ver", "UP_", "0") ? "written" : "refused");
+    });
+    EXPECT_EQ(outcome, "|refused");
+    EXPECT_TRUE(c.unchanged(file));
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), stdfs::directory_iterator()),
+              1);  // no temporary file left beside it
+  }
 }
 
 TEST(IniFile, LongValuesAreCutOnRead) {

@@ -1,0 +1,61 @@
+#include "platform/fs/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace lumo::fs {
+
+int OpenRegularFile(const std::string& path, int access, Links links) {
+  // A look at the name first, so that no device is ever opened.
+  struct stat seen {};
+  const int looked =
+      links == Links::kFollow ? ::stat(path.c_str(), &seen) : ::lstat(path.c_str(), &seen);
+  if (looked != 0) return -1;
+  if (!S_ISREG(seen.st_mode)) {
+    errno = EINVAL;
+    return -1;
+  }
+  // Without blocking, in case a pipe took the file's place since the look.
+  const int flags = access | O_NONBLOCK | O_CLOEXEC | (links == Links::kRefuse ? O_NOFOLLOW : 0);
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) return -1;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  // Reads and writes of a regular file wait as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+FileRead ReadRegularFile(const std::string& path, std::uint64_t limit, std::string& bytes,
+                         Links links) {
+  bytes.clear();
+  const int fd = OpenRegularFile(path, O_RDONLY, links);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::kMissing : FileRead::kUnreadable;
+  // One byte past the limit tells a file that is too large, also one that
+  // grows while it is read.
+  char buffer[65536];
+  bool ok = true;
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+    ok = bytes.size() <= limit;
+  }
+  ::close(fd);
+  if (ok) return FileRead::kRead;
+  bytes.clear();
+  return FileRead::kUnreadable;
+}
+
+}  // namespace lumo::fs
