@@ -24,6 +24,7 @@ Startup::Startup(ui::WindowSystem& windows, const ProgramPaths& paths,
       paths_(paths),
       state_(state),
       steps_(std::move(steps)),
+      pages_before_start_(state.pages_asked_for),
       end_process_([] { ::_exit(0); }),
       report_([](const std::string& message) { std::cerr << message << std::endl; }) {}
 
@@ -85,10 +86,11 @@ void Startup::FinishStartup() {
   state_.list_style = first_start ? text::Text("1") : NormalisedListStyle(settings.ListStyle());
   if (first_start) settings.Write(SettingsFile::kUpdateCheck, "1");
   Run(steps_.load_interface_store);
-  const unsigned pages_before_check = state_.pages_asked_for;
   if (first_start || settings.UpdateCheckOn()) Run(steps_.auto_check_for_update);
-  // A list, title or search the user chose during the check stays in view.
-  if (state_.pages_asked_for != pages_before_check) return;
+  // A list, title or search the user chose while start-up processed
+  // events (the windows' loads, the interface picker's fill, the update
+  // check's waits) stays in view.
+  if (state_.pages_asked_for != pages_before_start_) return;
   Run(steps_.show_tv_hot_list);
 }
 

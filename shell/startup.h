@@ -54,6 +54,9 @@ class Startup {
   const ProgramPaths& paths_;
   catalogue::CatalogueState& state_;
   StartupSteps steps_;
+  // The pages asked for before anything of start-up could process events:
+  // more at its end means the user chose a page on the way.
+  const unsigned pages_before_start_;
   std::function<void()> end_process_;
   std::function<void(const std::string&)> report_;
 };

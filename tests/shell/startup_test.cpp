@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "catalogue/detail/title_opening.h"
 #include "catalogue/list/list_navigation.h"
@@ -62,16 +64,19 @@ TEST_F(StartupTest, FirstStartInEmptyFolderMakesDataFolderAndTurnsUpdatesOn) {
                                               "update", "tv"}));
 }
 
-TEST_F(StartupTest, APageChosenDuringTheUpdateCheckIsNotReplacedByTheFirstList) {
+// Start-up processes events while it loads the player and settings
+// windows, fills the interface picker and waits for the update check; a
+// page the user asks for at any of these moments stays in view.
+TEST_F(StartupTest, APageChosenWhileStartUpRunsIsNotReplacedByTheFirstList) {
   startup_->LoadMainWindow();
   catalogue::ListNavigation navigation(windows_, state_);
   catalogue::SearchPageBuilder search(windows_, state_, [](const text::Text&) {});
   ui::Window* main = windows_.Find("MainWindow");
-  struct Case {
+  struct Choice {
     const char* what;
     std::function<void()> choose;
     bool first_list;
-  } cases[] = {
+  } choices[] = {
       {"nothing", [] {}, true},
       {"a list", [&] { navigation.ShowCategory(catalogue::Category::kMovie); }, false},
       {"a page of the list", [&] { navigation.ShowNextPage(); }, false},
@@ -90,23 +95,39 @@ TEST_F(StartupTest, APageChosenDuringTheUpdateCheckIsNotReplacedByTheFirstList) 
        },
        true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    test::WriteFileBytes(IniPath(), "[ver]\r\nUP_=1\r\nmode_=7\r\n");
-    std::vector<std::string> seen_during_check;
-    StartupSteps steps;
-    steps.load_interface_store = [&] { seen_during_check.push_back("interfaces"); };
-    steps.auto_check_for_update = [&] {
-      // What the list needs is known while the check waits.
-      seen_during_check.push_back("style " + state_.list_style);
-      c.choose();
-    };
-    bool first_list = false;
-    steps.show_tv_hot_list = [&] { first_list = true; };
-    Startup startup(windows_, paths_, state_, steps);
-    startup.FinishStartup();
-    EXPECT_EQ(seen_during_check, (std::vector<std::string>{"interfaces", "style 1"}));
-    EXPECT_EQ(first_list, c.first_list);
+  enum class Moment { kPlayerLoad, kSettingsLoad, kInterfaceLoad, kUpdateCheck };
+  const std::pair<Moment, const char*> moments[] = {
+      {Moment::kPlayerLoad, "while the player window loads"},
+      {Moment::kSettingsLoad, "while the settings window loads"},
+      {Moment::kInterfaceLoad, "while the interfaces load"},
+      {Moment::kUpdateCheck, "during the update check"}};
+  for (const auto& [moment, when] : moments) {
+    for (const Choice& c : choices) {
+      SCOPED_TRACE(std::string(c.what) + " " + when);
+      test::WriteFileBytes(IniPath(), "[ver]\r\nUP_=1\r\nmode_=7\r\n");
+      std::vector<std::string> seen_during_check;
+      const auto choose_at = [&](Moment now) {
+        if (now == moment) c.choose();
+      };
+      StartupSteps steps;
+      steps.load_player_window = [&] { choose_at(Moment::kPlayerLoad); };
+      steps.load_settings_window = [&] { choose_at(Moment::kSettingsLoad); };
+      steps.load_interface_store = [&] {
+        seen_during_check.push_back("interfaces");
+        choose_at(Moment::kInterfaceLoad);
+      };
+      steps.auto_check_for_update = [&] {
+        // What the list needs is known while the check waits.
+        seen_during_check.push_back("style " + state_.list_style);
+        choose_at(Moment::kUpdateCheck);
+      };
+      bool first_list = false;
+      steps.show_tv_hot_list = [&] { first_list = true; };
+      Startup startup(windows_, paths_, state_, steps);
+      startup.FinishStartup();
+      EXPECT_EQ(seen_during_check, (std::vector<std::string>{"interfaces", "style 1"}));
+      EXPECT_EQ(first_list, c.first_list);
+    }
   }
 }
 
