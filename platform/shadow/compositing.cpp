@@ -27,6 +27,23 @@ int ScreenNumber() {
   return std::atoi(name.c_str() + dot + 1);
 }
 
+// The atom of the screen's compositing-manager selection, _NET_WM_CM_S<n>:
+// asked of the server once per connection, as it never changes.
+xcb_atom_t CompositingSelection(xcb_connection_t* connection) {
+  static xcb_connection_t* asked_on = nullptr;
+  static xcb_atom_t atom = XCB_NONE;
+  if (connection == asked_on) return atom;
+  const std::string selection = "_NET_WM_CM_S" + std::to_string(ScreenNumber());
+  const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(
+      connection, 0, static_cast<uint16_t>(selection.size()), selection.c_str());
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+      xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+  if (!reply) return XCB_NONE;
+  asked_on = connection;
+  atom = reply->atom;
+  return atom;
+}
+
 }  // namespace
 
 bool CompositingManagerRunning() {
@@ -34,16 +51,12 @@ bool CompositingManagerRunning() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
   if (!connection) return false;
-  // A compositing manager owns the selection _NET_WM_CM_S<screen>.
-  const std::string selection = "_NET_WM_CM_S" + std::to_string(ScreenNumber());
-  const xcb_intern_atom_cookie_t atom_cookie = xcb_intern_atom(
-      connection, 0, static_cast<uint16_t>(selection.size()), selection.c_str());
-  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-      xcb_intern_atom_reply(connection, atom_cookie, nullptr), &std::free);
-  if (!atom) return false;
+  // A compositing manager owns the selection.
+  const xcb_atom_t selection = CompositingSelection(connection);
+  if (selection == XCB_NONE) return false;
   std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-      xcb_get_selection_owner_reply(connection,
-                                    xcb_get_selection_owner(connection, atom->atom), nullptr),
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
+                                    nullptr),
       &std::free);
   return owner && owner->owner != XCB_NONE;
 }

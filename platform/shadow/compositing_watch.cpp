@@ -21,7 +21,14 @@ CompositingWatch* CompositingWatch::Get() {
 CompositingWatch::CompositingWatch(QObject* application) : QObject(application) {
   timer_.setInterval(kLookIntervalMs);
   connect(&timer_, &QTimer::timeout, this, [this] { emit Looked(CompositingAvailable()); });
-  timer_.start();
+}
+
+void CompositingWatch::AddFollower() {
+  if (followers_++ == 0) timer_.start();
+}
+
+void CompositingWatch::RemoveFollower() {
+  if (followers_ > 0 && --followers_ == 0) timer_.stop();
 }
 
 }  // namespace lumo::shadow

@@ -1,6 +1,7 @@
 #include "platform/shadow/window_shadow.h"
 
 #include <QEvent>
+#include <QPointer>
 
 #include "platform/shadow/compositing.h"
 #include "platform/shadow/compositing_watch.h"
@@ -19,8 +20,13 @@ class ShadowFollower : public QObject {
   explicit ShadowFollower(QWidget* owner) : QObject(owner), owner_(owner) {
     setObjectName(QString::fromLatin1(kShadowFollowerName));
     owner->installEventFilter(this);
-    if (CompositingWatch* watch = CompositingWatch::Get())
-      connect(watch, &CompositingWatch::Looked, this, &ShadowFollower::Follow);
+    if ((watch_ = CompositingWatch::Get())) {
+      connect(watch_, &CompositingWatch::Looked, this, &ShadowFollower::Follow);
+      watch_->AddFollower();
+    }
+  }
+  ~ShadowFollower() override {
+    if (watch_) watch_->RemoveFollower();
   }
 
   void Want(ColourRef colour, int size) {
@@ -68,6 +74,8 @@ class ShadowFollower : public QObject {
 
  private:
   QWidget* owner_;
+  // The application's watch may go first when the program ends.
+  QPointer<CompositingWatch> watch_;
   ColourRef colour_ = 0;
   int size_ = kDefaultShadowSize;
 };

@@ -35,6 +35,9 @@
 // the pointer does meanwhile has all reached the X server before the
 // window hears of it.
 //
+// With the argument "requests" it prints "first=<n> then=<n>,<n>": the X
+// requests of three looks for a compositing manager, one after the other.
+//
 // With the argument "identity", named like the program (Lumo视频), it shows
 // a window loaded from a template captioned "Lumo视频" with the class
 // "简洁纯净：Tavik", pins and unpins it, prints "ready <window id when
@@ -388,6 +391,25 @@ int Click() {
   return 0;
 }
 
+// The X requests one call of CompositingManagerRunning sends: the
+// sequence numbers of two empty requests around it tell.
+int RequestsOfOneLook(xcb_connection_t* connection) {
+  const unsigned before = xcb_no_operation(connection).sequence;
+  lumo::shadow::CompositingManagerRunning();
+  return static_cast<int>(xcb_no_operation(connection).sequence - before) - 1;
+}
+
+int Requests() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return 1;
+  const int first = RequestsOfOneLook(connection);
+  const int second = RequestsOfOneLook(connection);
+  const int third = RequestsOfOneLook(connection);
+  std::printf("first=%d then=%d,%d\n", first, second, third);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -401,6 +423,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "cover") == 0) return Cover();
   if (argc > 1 && std::strcmp(argv[1], "drag") == 0) return Drag();
   if (argc > 1 && std::strcmp(argv[1], "follow") == 0) return Follow();
+  if (argc > 1 && std::strcmp(argv[1], "requests") == 0) return Requests();
   QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
   owner.setGeometry(50, 50, 200, 100);
   owner.show();

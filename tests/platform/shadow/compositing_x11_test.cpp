@@ -29,6 +29,16 @@ TEST(CompositingX11Test, ShadowOnlyWhileACompositingManagerRuns) {
   }, 30000)) << report.toStdString();
 }
 
+// The watch looks once a second; after the first look, one that asks for
+// the selection's owner is all it needs (its name's atom never changes).
+TEST(CompositingX11Test, ALookAfterTheFirstIsOneRequest) {
+  if (!XServer::Installed({"Xvfb"})) GTEST_SKIP() << "Xvfb is installed by scripts/setup";
+  XServer x;
+  ASSERT_TRUE(x.Start());
+  EXPECT_EQ(WindowProbeRun(x, QStringLiteral("requests")).Rest(),
+            QStringLiteral("first=2 then=1,1"));
+}
+
 // A compositing manager started after the window gives it its shadow; the
 // shadow goes when the manager ends.
 TEST(CompositingX11Test, AShadowComesWithALaterCompositingManagerAndGoesWithIt) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/shadow/compositing.h"
+#include "platform/shadow/compositing_watch.h"
 #include "tests/support/wait.h"
 
 namespace lumo::shadow {
@@ -168,6 +169,30 @@ TEST_F(WindowShadowTest, TheShadowComesAndGoesWithTheCompositingManager) {
   compositing_ = true;
   ASSERT_TRUE(WaitFor([&] { return ShadowAt(QRect(297, 197, 206, 106)); }));
   EXPECT_EQ(ShadowWindows(), 1);
+}
+
+// Each look is a round trip to the X server on the UI thread: none while
+// no window wants a shadow, with or without a compositing manager.
+TEST_F(WindowShadowTest, TheWatchLooksOnlyWhileAWindowWantsAShadow) {
+  CompositingWatch* watch = CompositingWatch::Get();
+  ASSERT_NE(watch, nullptr);
+  EXPECT_FALSE(watch->Looking());
+  compositing_ = false;
+  owner_->show();
+  SetWindowShadow(owner_.get(), 0, 3);  // wanted, though none can be given yet
+  EXPECT_TRUE(watch->Looking());
+  compositing_ = true;
+  QWidget second(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  ASSERT_TRUE(SetWindowShadow(&second, 0, 5));
+  ASSERT_TRUE(SetWindowShadow(&second, 0, 8));  // still one follower
+  EXPECT_FALSE(SetWindowShadow(owner_.get(), 0, 0));
+  EXPECT_TRUE(watch->Looking());
+  EXPECT_FALSE(SetWindowShadow(&second, 0, 0));
+  EXPECT_FALSE(watch->Looking());
+  ASSERT_TRUE(SetWindowShadow(owner_.get(), 0, 3));
+  EXPECT_TRUE(watch->Looking());
+  owner_.reset();  // the shadow goes with its owner
+  EXPECT_FALSE(watch->Looking());
 }
 
 TEST_F(WindowShadowTest, ShadowGoesAwayWithItsOwner) {
