@@ -1,7 +1,8 @@
 // The program's start beside a running instance or another program on the
-// instance port, or with a folder in place of its settings file, and its
+// instance port, or with something else in place of its settings file, and its
 // end while a page request waits on a stalled site.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "forms/artwork.h"
 #include "forms/main_window_form.h"
@@ -229,24 +231,46 @@ TEST(SingleInstance, AnotherProgramOnTheInstancePortDoesNotKeepTheProgramFromSta
   EXPECT_TRUE(program.readAllStandardError().contains("held by another program"));
 }
 
-TEST(ProgramStart, AFolderInPlaceOfTheSettingsFileCountsAsNoSettingsFile) {
+// What may stand at the name of the settings file instead of a file the
+// program reads: a folder, a pipe (whose open would wait for a writer) or a
+// link to /dev/zero (which never ends). Each counts as no settings file:
+// the program starts as usual and asks for the first list.
+TEST(ProgramStart, WhatIsNoSettingsFileCountsAsNoSettingsFile) {
   ASSERT_FALSE(InstancePortAnswers()) << "another instance is already running";
-  FixtureServer site;
-  site.Respond("/dianshi/list", FixtureResponse::Ok(test::ListPage({test::ListItem({})})));
-  test::TempFolder folder;
-  std::filesystem::create_directories(folder.path() + "/Cef3-Library/users/use_ver.ini");
-  QProcess program;
-  StartProgram(program, folder, site);
-  ASSERT_TRUE(program.waitForStarted());
+  namespace stdfs = std::filesystem;
+  const std::string settings = "/Cef3-Library/users/use_ver.ini";
+  struct Case {
+    const char* what;
+    std::string at;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"a folder at the settings file", settings,
+       [](const std::string& at) { stdfs::create_directories(at); }},
+      {"a pipe at the settings file", settings,
+       [](const std::string& at) { ::mkfifo(at.c_str(), 0600); }},
+      {"a link to /dev/zero at the settings file", settings,
+       [](const std::string& at) { stdfs::create_symlink("/dev/zero", at); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FixtureServer site;
+    site.Respond("/dianshi/list", FixtureResponse::Ok(test::ListPage({test::ListItem({})})));
+    test::TempFolder folder;
+    stdfs::create_directories(folder.path() + "/Cef3-Library/users");
+    c.make(folder.path() + c.at);
+    QProcess program;
+    StartProgram(program, folder, site);
+    ASSERT_TRUE(program.waitForStarted());
 
-  // It starts as usual: the first list is requested.
-  EXPECT_TRUE(test::WaitFor(
-      [&] { return site.RequestCount("/dianshi/list") > 0 || program.state() != QProcess::Running; },
-      30000));
-  EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
-  EXPECT_GT(site.RequestCount("/dianshi/list"), 0u);
-  program.kill();
-  program.waitForFinished();
+    // It starts as usual: the first list is requested.
+    EXPECT_TRUE(test::WaitFor(
+        [&] { return site.RequestCount("/dianshi/list") > 0 || program.state() != QProcess::Running; },
+        30000));
+    EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    EXPECT_GT(site.RequestCount("/dianshi/list"), 0u);
+    program.kill();
+    program.waitForFinished();
+  }
 }
 
 }  // namespace

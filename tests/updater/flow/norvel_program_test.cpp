@@ -2,9 +2,11 @@
 // program folder without arguments, it replaces the running main program
 // with the share's version and starts the new one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QProcess>
 #include <filesystem>
+#include <functional>
 
 #include "platform/ini/ini_file.h"
 #include "platform/text/qtext.h"
@@ -49,20 +51,40 @@ TEST(NorvelProgram, ReplacesAndRestartsTheMainProgram) {
             fsys::canonical(folder.path()).string() + "\n");
 }
 
-TEST(NorvelProgram, AFolderInPlaceOfTheSettingsFileCountsAsNoSettingsFile) {
-  lumo::test::UpdateShare share;
-  share.SetTitle("abc_SP_（1.0.0.2）");  // the version it has itself: nothing to do
-  lumo::test::TempFolder folder;
-  fsys::copy_file(LUMO_NORVEL_PROGRAM, folder.File("Norvel"));
-  fsys::create_directories(folder.File("Cef3-Library/users/use_ver.ini"));
+// A folder, a pipe (whose open would wait for a writer) or a link to
+// /dev/zero (which never ends) at the settings file's name counts as no
+// settings file: the updater ends normally.
+TEST(NorvelProgram, WhatIsNoSettingsFileCountsAsNoSettingsFile) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"a folder", [](const std::string& at) { fsys::create_directories(at); }},
+      {"a pipe", [](const std::string& at) { ::mkfifo(at.c_str(), 0600); }},
+      {"a link to /dev/zero", [](const std::string& at) { fsys::create_symlink("/dev/zero", at); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lumo::test::UpdateShare share;
+    share.SetTitle("abc_SP_（1.0.0.2）");  // the version it has itself: nothing to do
+    lumo::test::TempFolder folder;
+    fsys::copy_file(LUMO_NORVEL_PROGRAM, folder.File("Norvel"));
+    fsys::create_directories(folder.File("Cef3-Library/users"));
+    c.make(folder.File("Cef3-Library/users/use_ver.ini"));
 
-  QProcess updater;
-  updater.start(QString::fromStdString(folder.File("Norvel")), {});
-  ASSERT_TRUE(updater.waitForStarted());
-  ASSERT_TRUE(WaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000));
-  EXPECT_EQ(updater.exitStatus(), QProcess::NormalExit)
-      << updater.readAllStandardError().toStdString();
-  EXPECT_EQ(updater.exitCode(), 0);
+    QProcess updater;
+    updater.start(QString::fromStdString(folder.File("Norvel")), {});
+    ASSERT_TRUE(updater.waitForStarted());
+    if (!WaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000)) {
+      updater.kill();
+      updater.waitForFinished();
+      ADD_FAILURE() << "still running after 60 s";
+      continue;
+    }
+    EXPECT_EQ(updater.exitStatus(), QProcess::NormalExit)
+        << updater.readAllStandardError().toStdString();
+    EXPECT_EQ(updater.exitCode(), 0);
+  }
 }
 
 }  // namespace
