@@ -82,29 +82,45 @@ void UpdateShare::SetEtag(const std::string& etag) {
   ServeFile();
 }
 
+void UpdateShare::SetEtagOnRanges(bool sent) {
+  etag_on_ranges_ = sent;
+  ServeFile();
+}
+
+void UpdateShare::CapRanges(size_t bytes) {
+  range_cap_ = bytes;
+  ServeFile();
+}
+
 void UpdateShare::Empty() { server_.Respond("/folder", FixtureResponse::Ok("")); }
 
 void UpdateShare::ServeFile() {
-  server_.Respond(kFilePath, [bytes = bytes_, serving = serving_,
-                              etag = etag_](const RecordedRequest& request) {
+  server_.Respond(kFilePath, [bytes = bytes_, serving = serving_, etag = etag_,
+                              etag_on_ranges = etag_on_ranges_,
+                              range_cap = range_cap_](const RecordedRequest& request) {
     const long long size = static_cast<long long>(bytes.size());
     FixtureResponse response = FixtureResponse::Ok(bytes, "application/octet-stream");
-    if (!etag.empty()) response.headers.push_back("ETag: " + etag);
     const std::string if_range = request.Header("If-Range");
     const bool changed = serving == Serving::kRanges && !if_range.empty() && if_range != etag;
     const long long start = changed ? -1 : RangeStart(request);
+    const bool serves_ranges =
+        serving == Serving::kRanges || serving == Serving::kRangesIgnoringIfRange;
+    const bool ranged = serves_ranges && start >= 0 && start < size;
+    if (!etag.empty() && (etag_on_ranges || !ranged)) response.headers.push_back("ETag: " + etag);
     if (serving == Serving::kBreakHalfway) {
       response.headers.push_back("Content-Length: " + std::to_string(size));
       response.body = bytes.substr(0, bytes.size() / 2);
-    } else if (serving != Serving::kIgnoreRanges && start >= size) {
+    } else if (serves_ranges && start >= size) {
       response = FixtureResponse();
       response.status_line = "HTTP/1.1 416 Range Not Satisfiable";
       response.headers = {"Content-Range: bytes */" + std::to_string(size)};
-    } else if (serving != Serving::kIgnoreRanges && start >= 0) {
+    } else if (ranged) {
       response.status_line = "HTTP/1.1 206 Partial Content";
+      response.body =
+          bytes.substr(static_cast<size_t>(start), range_cap ? range_cap : bytes.size());
+      const long long last = start + static_cast<long long>(response.body.size()) - 1;
       response.headers.push_back("Content-Range: bytes " + std::to_string(start) + "-" +
-                                 std::to_string(size - 1) + "/" + std::to_string(size));
-      response.body = bytes.substr(static_cast<size_t>(start));
+                                 std::to_string(last) + "/" + std::to_string(size));
     }
     return response;
   });

@@ -36,6 +36,11 @@ class UpdateShare {
   void SetServing(Serving serving);
   // The file's ETag, sent with every answer ("" for none).
   void SetEtag(const std::string& etag);
+  // false: a 206 carries no ETag (only the whole file's answer does).
+  void SetEtagOnRanges(bool sent);
+  // A 206 brings at most `bytes` of the range asked for, its Content-Range
+  // naming the part sent and the file's true length (0: all of the rest).
+  void CapRanges(size_t bytes);
   // The share page answers with nothing: the share yields no entries.
   void Empty();
 
@@ -52,6 +57,8 @@ class UpdateShare {
   std::string bytes_ = "new program";
   Serving serving_ = Serving::kRanges;
   std::string etag_;
+  bool etag_on_ranges_ = true;
+  size_t range_cap_ = 0;
 };
 
 }  // namespace lumo::test

@@ -30,7 +30,8 @@ class Download {
   // (Failure() says why).
   virtual bool OpenDownload(const text::Text& link, const text::Text& name,
                             text::Text& file_name, double& total_size) = 0;
-  // The whole file's size: the reply's length plus what an earlier run left.
+  // The whole file's size as the server announced it, also when only its
+  // rest is read (an earlier run left the head).
   virtual double QueryTotalSize() const = 0;
   // Starts reading into the program folder on a thread of its own, when the
   // download is open; the new file is put in place when it is complete.

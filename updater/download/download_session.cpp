@@ -157,18 +157,21 @@ bool DownloadSession::OpenStream(const text::Text& link) {
       offer_ = RecordOfReply(state_.offered_version, file_name_, total_known_ ? total_ : -1, head);
       return true;
     case 206: {
-      // Only the part that follows what is on disk can be appended.
+      // Only the part that follows what is on disk can be appended, and
+      // only a reply that says which bytes it brings ("bytes */N" does
+      // not) and whose length is that many bytes.
       if (resume_offset_ == 0 || !range || range->first != resume_offset_) break;
-      // A length no file can have does not add up with what is on disk.
-      if (length && *length > INT64_MAX - resume_offset_) break;
+      if (length && *length - 1 != range->last - range->first) break;
       // The rest of another file (a server that ignores If-Range) would
       // not continue the one on disk.
-      const std::int64_t whole = range->total >= 0 ? range->total
-                                 : length           ? resume_offset_ + *length
-                                                    : -1;
-      if (offer_.OtherFileThan(head, whole)) return StartAgain(link);
-      total_known_ = length.has_value() || range->total >= 0;
-      total_ = length ? resume_offset_ + *length : std::max<std::int64_t>(range->total, 0);
+      if (!offer_.ContinuedBy(head, range->total)) return StartAgain(link);
+      // The file is complete at its whole length ("*": as recorded when
+      // its first byte came), not where this part ends: a part that ends
+      // short of it leaves the file on disk for the next run. Only when
+      // neither says it, the part's end is all there is to check.
+      const std::int64_t whole = range->total >= 0 ? range->total : offer_.length;
+      total_known_ = true;
+      total_ = whole >= 0 ? whole : range->last + 1;
       return true;
     }
     case 416:

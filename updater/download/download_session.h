@@ -95,7 +95,7 @@ class DownloadSession final : public Download {
   text::Text file_name_;               // SaveName
   OfferRecord offer_;                  // what the temporary file holds
   std::int64_t resume_offset_ = 0;     // ResumeOffset
-  std::int64_t total_ = 0;             // whole file; 0 when not announced
+  std::int64_t total_ = 0;             // the complete file's length; 0 when not known
   bool total_known_ = false;
   bool already_complete_ = false;      // the temporary file holds it all
   std::atomic<DownloadFailure> failure_{DownloadFailure::kNone};

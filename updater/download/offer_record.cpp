@@ -28,6 +28,11 @@ bool Differ(const std::string& recorded, const std::string& replied) {
   return !recorded.empty() && !replied.empty() && recorded != replied;
 }
 
+// Known and the same.
+bool Agree(const std::string& recorded, const std::string& replied) {
+  return !recorded.empty() && recorded == replied;
+}
+
 }  // namespace
 
 std::string OfferRecord::Validator() const {
@@ -39,6 +44,13 @@ bool OfferRecord::OtherFileThan(const std::string& raw_head, std::int64_t whole_
   if (length >= 0 && whole_length >= 0 && length != whole_length) return true;
   return Differ(etag, FieldOf(raw_head, "ETag")) ||
          Differ(last_modified, FieldOf(raw_head, "Last-Modified"));
+}
+
+bool OfferRecord::ContinuedBy(const std::string& raw_head, std::int64_t whole_length) const {
+  if (OtherFileThan(raw_head, whole_length)) return false;
+  if (etag.empty() && last_modified.empty()) return true;
+  return Agree(etag, FieldOf(raw_head, "ETag")) ||
+         Agree(last_modified, FieldOf(raw_head, "Last-Modified"));
 }
 
 text::Text OfferRecord::ToText() const {

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/text/qtext.h"
 #include "tests/support/temp_folder.h"
@@ -34,11 +36,16 @@ OfferRecord RecordOf(std::int64_t length, const char* version = kOfferedVersion,
 }
 
 // What an earlier run left in `folder`: the partial file and, when given,
-// its record.
+// the file of its record.
 void LeavePartial(const test::TempFolder& folder, const std::string& bytes,
-                  const std::optional<OfferRecord>& record) {
+                  const std::optional<std::string>& record_file) {
   test::WriteFileBytes(folder.File("Lumo视频.d.downloading"), bytes);
-  if (record) test::WriteFileBytes(folder.File("Lumo视频.d.downloading.offer"), record->ToText());
+  if (record_file) test::WriteFileBytes(folder.File("Lumo视频.d.downloading.offer"), *record_file);
+}
+
+void LeavePartial(const test::TempFolder& folder, const std::string& bytes,
+                  const OfferRecord& record) {
+  LeavePartial(folder, bytes, record.ToText());
 }
 
 // A download of the share's file into a fresh run folder that holds an old
@@ -73,20 +80,34 @@ class DownloadSessionTest : public ::testing::Test {
     session.JoinThreads();
   }
 
-  // Downloads the offered "Lumo视频" from `share` into `folder`, which
-  // ends with the share's whole file in place.
-  void DownloadWholeFile(test::UpdateShare& share, const test::TempFolder& folder) {
+  struct Outcome {
+    bool opened = false;
+    double total = -1;  // the size the progress display shows
+    DownloadFailure failure = DownloadFailure::kNone;
+  };
+  // Runs the download of the offered "Lumo视频" from `link` into `folder`
+  // to its end.
+  static Outcome DownloadInto(const std::string& link, const test::TempFolder& folder) {
     UpdaterState state;
     state.offered_version = kOfferedVersion;
     DownloadSession session(state, {.run_folder = folder.path()});
     text::Text name;
-    double total = 0;
-    ASSERT_TRUE(session.OpenDownload(text::FromUtf8(share.server().Url("/bin/new")),
-                                     text::FromUtf8("Lumo视频"), name, total));
-    EXPECT_EQ(total, 100000);
+    Outcome outcome;
+    outcome.opened =
+        session.OpenDownload(text::FromUtf8(link), text::FromUtf8("Lumo视频"), name, outcome.total);
     session.StartDownloadThread();
     session.JoinThreads();
-    EXPECT_EQ(session.Failure(), DownloadFailure::kNone);
+    outcome.failure = session.Failure();
+    return outcome;
+  }
+
+  // Downloads the offered "Lumo视频" from `share` into `folder`, which
+  // ends with the share's whole file in place.
+  void DownloadWholeFile(test::UpdateShare& share, const test::TempFolder& folder) {
+    const Outcome outcome = DownloadInto(share.server().Url("/bin/new"), folder);
+    ASSERT_TRUE(outcome.opened);
+    EXPECT_EQ(outcome.total, 100000);
+    EXPECT_EQ(outcome.failure, DownloadFailure::kNone);
     EXPECT_TRUE(test::ReadFileBytes(folder.File("Lumo视频")) == file_);
   }
 
@@ -160,21 +181,33 @@ TEST_F(DownloadSessionTest, ARangeOfAFileWithAnEtagAsksForItsRestOnlyIfUnchanged
 TEST_F(DownloadSessionTest, APartialFileOfAnotherOfferIsNeverContinued) {
   OfferRecord old_etag = RecordOf(100000);
   old_etag.etag = "\"old\"";
+  OfferRecord old_date = RecordOf(100000);
+  old_date.last_modified = "Tue, 02 Jan 2024 10:00:00 GMT";
   const struct {
     const char* trace;
-    std::optional<OfferRecord> record;
+    std::optional<std::string> record_file;
     Serving serving;
     size_t requests;
+    bool etag_on_ranges = true;
   } rows[] = {
       {"no record", std::nullopt, Serving::kRanges, 1},
-      {"another version", RecordOf(100000, "2.0.2"), Serving::kRanges, 1},
-      {"another name", RecordOf(100000, kOfferedVersion, "Lumo视频2"), Serving::kRanges, 1},
+      {"another version", RecordOf(100000, "2.0.2").ToText(), Serving::kRanges, 1},
+      {"another name", RecordOf(100000, kOfferedVersion, "Lumo视频2").ToText(), Serving::kRanges,
+       1},
       // The server's file is not as long as the recorded one.
-      {"another length", RecordOf(100700), Serving::kRanges, 2},
+      {"another length", RecordOf(100700).ToText(), Serving::kRanges, 2},
       // If-Range brings the whole changed file.
-      {"another ETag", old_etag, Serving::kRanges, 1},
+      {"another ETag", old_etag.ToText(), Serving::kRanges, 1},
       // A server that ignores If-Range sends the rest of the new file.
-      {"another ETag, If-Range ignored", old_etag, Serving::kRangesIgnoringIfRange, 2},
+      {"another ETag, If-Range ignored", old_etag.ToText(), Serving::kRangesIgnoringIfRange, 2},
+      // ... and names no ETag on it, or not the validator the record holds.
+      {"another ETag, If-Range ignored, none on the rest", old_etag.ToText(),
+       Serving::kRangesIgnoringIfRange, 2, false},
+      {"another Last-Modified, If-Range ignored", old_date.ToText(),
+       Serving::kRangesIgnoringIfRange, 2},
+      // A file larger than any record is none, whatever its lines say.
+      {"oversize record", RecordOf(100000).ToText() + std::string(4096, '\n'), Serving::kRanges,
+       1},
   };
   const std::string old_build = std::string(700, 'o');
   for (const auto& row : rows) {
@@ -183,8 +216,9 @@ TEST_F(DownloadSessionTest, APartialFileOfAnotherOfferIsNeverContinued) {
     share.SetFiles({"Lumo视频"}, file_);
     share.SetServing(row.serving);
     share.SetEtag("\"new\"");
+    share.SetEtagOnRanges(row.etag_on_ranges);
     test::TempFolder folder;
-    LeavePartial(folder, old_build, row.record);
+    LeavePartial(folder, old_build, row.record_file);
     DownloadWholeFile(share, folder);
     EXPECT_EQ(share.DownloadRequests().size(), row.requests);
     EXPECT_FALSE(fsys::exists(folder.File("Lumo视频.d.downloading")));
@@ -317,6 +351,73 @@ TEST_F(DownloadSessionTest, ARangeReplyWhoseLengthCannotBeAddedUpDoesNotOpen) {
   EXPECT_EQ(session->Failure(), DownloadFailure::kNotOpened);
   EXPECT_EQ(test::ReadFileBytes(Path("Lumo视频")), kOldProgram);
   EXPECT_TRUE(test::ReadFileBytes(Path("Lumo视频.d.downloading")) == file_.substr(0, 700));
+}
+
+// A reply of the rest is taken for what its Content-Range says: a part
+// that ends short of the whole file is kept for the next run and never
+// put in place; a reply that does not say which bytes it brings, or says
+// other than it sends, is no answer. The old program stays either way.
+TEST_F(DownloadSessionTest, ARangeReplyIsTakenForWhatItSays) {
+  const struct {
+    const char* trace;
+    std::vector<std::string> headers;
+    bool opens;
+    DownloadFailure failure;
+    size_t kept;  // what the partial file holds afterwards
+  } rows[] = {
+      {"ends short of the file", {"Content-Range: bytes 700-1399/100000"}, true,
+       DownloadFailure::kWrongSize, 1400},
+      {"ends short of the recorded length", {"Content-Range: bytes 700-1399/*"}, true,
+       DownloadFailure::kWrongSize, 1400},
+      {"a range longer than its length",
+       {"Content-Range: bytes 700-99999/100000", "Content-Length: 700"}, false,
+       DownloadFailure::kNotOpened, 700},
+      {"no byte range", {"Content-Range: bytes */100000"}, false, DownloadFailure::kNotOpened,
+       700},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.trace);
+    test::FixtureResponse part;
+    part.status_line = "HTTP/1.1 206 Partial Content";
+    part.headers = row.headers;
+    part.body = file_.substr(700, 700);
+    share_.server().Respond("/bin/part", part);
+    test::TempFolder folder;
+    test::WriteFileBytes(folder.File("Lumo视频"), kOldProgram);
+    LeavePartial(folder, file_.substr(0, 700), RecordOf(100000));
+    const Outcome outcome = DownloadInto(share_.server().Url("/bin/part"), folder);
+    EXPECT_EQ(outcome.opened, row.opens);
+    // The progress display counts toward the whole file.
+    if (row.opens) EXPECT_EQ(outcome.total, 100000);
+    EXPECT_EQ(outcome.failure, row.failure);
+    EXPECT_EQ(test::ReadFileBytes(folder.File("Lumo视频")), kOldProgram);
+    EXPECT_TRUE(test::ReadFileBytes(folder.File("Lumo视频.d.downloading")) ==
+                file_.substr(0, row.kept));
+    EXPECT_TRUE(fsys::exists(folder.File("Lumo视频.d.downloading.offer")));
+  }
+}
+
+// A server that sends the rest in parts: each run adds what one part
+// brings, and only the run that completes the file puts it in place.
+TEST_F(DownloadSessionTest, ARestThatEndsShortIsKeptForTheNextRun) {
+  share_.CapRanges(700);
+  LeavePartial(folder_, file_.substr(0, 700), RecordOf(100000));
+  auto session = Make();
+  Run(*session);
+  EXPECT_EQ(total_, 100000);
+  EXPECT_EQ(session->Failure(), DownloadFailure::kWrongSize);
+  EXPECT_FALSE(session->DataComplete());
+  EXPECT_EQ(state_.update_finished, 0);
+  EXPECT_EQ(test::ReadFileBytes(Path("Lumo视频")), kOldProgram);
+  EXPECT_TRUE(test::ReadFileBytes(Path("Lumo视频.d.downloading")) == file_.substr(0, 1400));
+  EXPECT_EQ(share_.DownloadRequests().size(), 1u);
+
+  share_.CapRanges(0);
+  auto next = Make();
+  Run(*next);
+  EXPECT_EQ(next->ResumeOffset(), 1400);
+  EXPECT_EQ(next->Failure(), DownloadFailure::kNone);
+  EXPECT_TRUE(test::ReadFileBytes(Path("Lumo视频")) == file_);
 }
 
 TEST_F(DownloadSessionTest, AnUnnamedFileTakesTheServersOrTheLinksName) {

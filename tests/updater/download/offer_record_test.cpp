@@ -76,6 +76,34 @@ TEST(OfferRecord, AReplyOfAnotherFileDiffersInWhatBothKnow) {
   }
 }
 
+TEST(OfferRecord, ARestContinuesTheFileOnlyWhenItCarriesTheRecordsValidator) {
+  OfferRecord dated = kRecord;
+  dated.etag.clear();
+  OfferRecord bare = kRecord;
+  bare.etag.clear();
+  bare.last_modified.clear();
+  const std::string date = "Last-Modified: Tue, 02 Jan 2024 10:00:00 GMT\r\n";
+  const struct {
+    const char* trace;
+    const OfferRecord& record;
+    std::string head;
+    bool continued;
+  } rows[] = {
+      {"the ETag", kRecord, "HTTP/1.1 206 x\r\nETag: \"v1\"\r\n", true},
+      {"the Last-Modified alone", kRecord, "HTTP/1.1 206 x\r\n" + date, true},
+      {"no validator", kRecord, "HTTP/1.1 206 x\r\n", false},
+      {"another ETag", kRecord, "HTTP/1.1 206 x\r\nETag: \"v2\"\r\n" + date, false},
+      {"only an ETag the record lacks", dated, "HTTP/1.1 206 x\r\nETag: \"v1\"\r\n", false},
+      {"a record without validator", bare, "HTTP/1.1 206 x\r\n", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.trace);
+    EXPECT_EQ(row.record.ContinuedBy(row.head, 100000), row.continued);
+  }
+  // Another whole length is another file, whatever the validators say.
+  EXPECT_FALSE(kRecord.ContinuedBy("HTTP/1.1 206 x\r\nETag: \"v1\"\r\n", 100001));
+}
+
 TEST(OfferRecord, AReplyOfTheWholeFileGivesItsRecord) {
   const OfferRecord record = RecordOfReply(
       "2.0.3", text::FromUtf8("Lumo视频"), 100000,

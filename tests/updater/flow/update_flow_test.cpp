@@ -13,6 +13,7 @@
 #include "tests/support/update_share.h"
 #include "tests/support/wait.h"
 #include "tests/updater/updater_harness.h"
+#include "updater/download/byte_size_text.h"
 #include "updater/download/offer_record.h"
 
 namespace lumo::updater {
@@ -196,7 +197,8 @@ TEST_F(UpdateFlowTest, ABrokenTransferKeepsTheOldProgramAndThePartialFile) {
 // A run cut short left the head of a build in the folder; the next run
 // continues it only when the share still offers that build. Otherwise the
 // program put in place and started is the offered one, never the old
-// head with the new tail.
+// head with the new tail. The share's server ignores If-Range and names
+// no ETag on a rest, so only the record tells the builds apart.
 TEST_F(UpdateFlowTest, APartialFileIsContinuedOnlyForTheSameOffer) {
   const std::string new_program = kNewProgram;
   const std::string old_head = "#!/bin/sh\necho old > marker;exit\n";
@@ -205,18 +207,24 @@ TEST_F(UpdateFlowTest, APartialFileIsContinuedOnlyForTheSameOffer) {
     const char* trace;
     std::string partial;
     const char* recorded_version;  // nullptr: no record
-    std::string range;             // the download request's
+    const char* recorded_etag;
+    std::vector<std::string> ranges;  // the download requests'
   } rows[] = {
-      {"no record", old_head, nullptr, ""},
-      {"an earlier offer", old_head, "2.0.2", ""},
-      {"the same offer", new_program.substr(0, 20), "2.0.3",
-       "bytes=20-"},
+      {"no record", old_head, nullptr, "", {""}},
+      {"an earlier offer", old_head, "2.0.2", "", {""}},
+      {"the same offer", new_program.substr(0, 20), "2.0.3", "", {"bytes=20-"}},
+      // Another build of the same length offered again under 2.0.3.
+      {"the same offer, changed since", old_head, "2.0.3", "\"old\"",
+       {"bytes=" + std::to_string(old_head.size()) + "-", ""}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.trace);
     UpdateShare share;
     share.SetTitle("abc_SP_（2.0.3）");
     share.SetFiles({"Lumo视频"}, new_program);
+    share.SetEtag("\"new\"");
+    share.SetServing(UpdateShare::Serving::kRangesIgnoringIfRange);
+    share.SetEtagOnRanges(false);
     UpdaterHarness harness(20);
     fsys::copy_file(kOldProgram, harness.File("Lumo视频"));
     harness.WriteSettings("Lumo视频", "2.0.2");
@@ -224,7 +232,8 @@ TEST_F(UpdateFlowTest, APartialFileIsContinuedOnlyForTheSameOffer) {
     if (row.recorded_version) {
       const OfferRecord record{.version = row.recorded_version,
                                .file_name = text::FromUtf8("Lumo视频"),
-                               .length = static_cast<std::int64_t>(new_program.size())};
+                               .length = static_cast<std::int64_t>(new_program.size()),
+                               .etag = row.recorded_etag};
       test::WriteFileBytes(harness.File("Lumo视频.d.downloading.offer"), record.ToText());
     }
     harness.Load();
@@ -233,11 +242,42 @@ TEST_F(UpdateFlowTest, APartialFileIsContinuedOnlyForTheSameOffer) {
     EXPECT_EQ(test::ReadFileBytes(harness.File("marker")),
               fsys::canonical(harness.Folder()).string() + "\n");
     const auto requests = share.DownloadRequests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].Header("Range"), row.range);
+    ASSERT_EQ(requests.size(), row.ranges.size());
+    for (size_t i = 0; i < requests.size(); ++i) {
+      EXPECT_EQ(requests[i].Header("Range"), row.ranges[i]) << i;
+    }
     EXPECT_FALSE(fsys::exists(harness.File("Lumo视频.d.downloading")));
     EXPECT_FALSE(fsys::exists(harness.File("Lumo视频.d.downloading.offer")));
   }
+}
+
+// The server answers the rest with only part of it, saying so: the
+// update fails as a download that stopped short does, the old program
+// stays in place and nothing is started; what arrived waits for the
+// next run. The size shown is the whole file's.
+TEST_F(UpdateFlowTest, ARestThatEndsShortOfTheFileLeavesTheOldProgram) {
+  const std::string new_program = kNewProgram + std::string(3000, '#') + "\n";
+  share_.SetTitle("abc_SP_（2.0.3）");
+  share_.SetFiles({"Lumo视频"}, new_program);
+  share_.CapRanges(30);
+  harness_.WriteSettings("Lumo视频", "2.0.2");
+  test::WriteFileBytes(harness_.File("Lumo视频.d.downloading"), new_program.substr(0, 20));
+  const OfferRecord record{.version = "2.0.3",
+                           .file_name = text::FromUtf8("Lumo视频"),
+                           .length = static_cast<std::int64_t>(new_program.size())};
+  test::WriteFileBytes(harness_.File("Lumo视频.d.downloading.offer"), record.ToText());
+  harness_.Load();
+  EXPECT_EQ(harness_.Caption(), "Lumo-UPdate    更新失败：文件大小与服务器不符");
+  EXPECT_EQ(harness_.UnitCaption("按钮1"), "更新失败");
+  EXPECT_EQ(harness_.UnitCaption("透明标签5"),
+            "Size：" + FormatByteSize(static_cast<double>(new_program.size())));
+  EXPECT_TRUE(test::ReadFileBytes(harness_.File("Lumo视频")) == old_bytes_);
+  EXPECT_EQ(test::ReadFileBytes(harness_.File("Lumo视频.d.downloading")),
+            new_program.substr(0, 50));
+  EXPECT_TRUE(harness_.processes().Started().empty());
+  const auto requests = share_.DownloadRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Header("Range"), "bytes=20-");
 }
 
 TEST_F(UpdateFlowTest, WithoutTheMainProgramsNameNothingIsEnded) {
