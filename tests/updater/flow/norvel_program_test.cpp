@@ -22,37 +22,6 @@ using lumo::test::ReadFileBytes;
 using lumo::test::WaitFor;
 using lumo::test::XServer;
 
-TEST(NorvelProgram, ReplacesAndRestartsTheMainProgram) {
-  lumo::test::UpdateShare share;
-  share.SetTitle("abc_SP_（2.0.3）");
-  const std::string new_program = "#!/bin/sh\npwd > marker.tmp && mv marker.tmp marker\n";
-  share.SetFiles({"Lumo视频"}, new_program);
-
-  lumo::test::TempFolder folder;
-  fsys::copy_file(LUMO_NORVEL_PROGRAM, folder.File("Norvel"));
-  fsys::copy_file("/bin/sleep", folder.File("Lumo视频"));
-  fsys::create_directories(folder.File("Cef3-Library/users"));
-  const lumo::text::Text settings =
-      lumo::text::FromPath(folder.File("Cef3-Library/users/use_ver.ini"));
-  lumo::ini::WriteItem(settings, "ver", "name_", lumo::text::FromUtf8("Lumo视频"));
-  lumo::ini::WriteItem(settings, "ver", "vers_", "2.0.2");
-
-  QProcess main_program, updater;
-  main_program.start(QString::fromStdString(folder.File("Lumo视频")), {"600"});
-  ASSERT_TRUE(main_program.waitForStarted());
-  updater.start(QString::fromStdString(folder.File("Norvel")), {});
-  ASSERT_TRUE(updater.waitForStarted());
-
-  ASSERT_TRUE(WaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000));
-  EXPECT_EQ(updater.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(updater.exitCode(), 0);
-  EXPECT_EQ(main_program.state(), QProcess::NotRunning);
-  EXPECT_EQ(ReadFileBytes(folder.File("Lumo视频")), new_program);
-  ASSERT_TRUE(WaitFor([&] { return fsys::exists(folder.File("marker")); }, 10000));
-  EXPECT_EQ(ReadFileBytes(folder.File("marker")),
-            fsys::canonical(folder.path()).string() + "\n");
-}
-
 // A program folder with Norvel, the old main program (a copy of sleep)
 // and the settings that name it at version 2.0.2; and, when given, the
 // head of a download an earlier run left, with the record of its offer.
@@ -71,6 +40,31 @@ struct ProgramFolder {
   }
   lumo::test::TempFolder folder;
 };
+
+TEST(NorvelProgram, ReplacesAndRestartsTheMainProgram) {
+  lumo::test::UpdateShare share;
+  share.SetTitle("abc_SP_（2.0.3）");
+  const std::string new_program = "#!/bin/sh\npwd > marker.tmp && mv marker.tmp marker\n";
+  share.SetFiles({"Lumo视频"}, new_program);
+
+  ProgramFolder program;
+  const lumo::test::TempFolder& folder = program.folder;
+
+  QProcess main_program, updater;
+  main_program.start(QString::fromStdString(folder.File("Lumo视频")), {"600"});
+  ASSERT_TRUE(main_program.waitForStarted());
+  updater.start(QString::fromStdString(folder.File("Norvel")), {});
+  ASSERT_TRUE(updater.waitForStarted());
+
+  ASSERT_TRUE(WaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000));
+  EXPECT_EQ(updater.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(updater.exitCode(), 0);
+  EXPECT_EQ(main_program.state(), QProcess::NotRunning);
+  EXPECT_EQ(ReadFileBytes(folder.File("Lumo视频")), new_program);
+  ASSERT_TRUE(WaitFor([&] { return fsys::exists(folder.File("marker")); }, 10000));
+  EXPECT_EQ(ReadFileBytes(folder.File("marker")),
+            fsys::canonical(folder.path()).string() + "\n");
+}
 
 // The record an earlier run wrote for 2.0.3 of `length` bytes.
 std::string RecordOf(size_t length, const std::string& etag) {
