@@ -36,11 +36,17 @@ bool OpenStore(const StoreContext& context, std::string_view name) {
 
 bool OpenStoreToChange(const StoreContext& context, std::string_view name,
                        const std::vector<db::FieldDefinition>& fields) {
-  if (!OpenStore(context, name)) return false;
-  const db::Engine& db = *context.engine;
-  bool expected = db.DbFieldName(static_cast<int>(fields.size()) + 1).empty();
+  // Never the store as an earlier operation left it open: another program
+  // may have changed the file since. It is read anew under the lock.
+  CloseStore(context, name);
+  db::Engine& db = *context.engine;
+  if (!db.DbOpenToChange(StoreFilePath(context, name), text::Text(name), context.password))
+    return false;
+  // Types and widths count as much as names: a narrower text would cut
+  // what the routines compare with what they write.
+  bool expected = db.DbField(static_cast<int>(fields.size()) + 1).name.empty();
   for (size_t i = 0; expected && i < fields.size(); ++i)
-    expected = db.DbFieldName(static_cast<int>(i) + 1) == fields[i].name;
+    expected = db.DbField(static_cast<int>(i) + 1) == fields[i];
   if (!expected) CloseStore(context, name);
   return expected;
 }

@@ -20,10 +20,14 @@ bool StoreFileExists(const StoreContext& context, std::string_view name);
 // used as it is. False when the store cannot be made current.
 bool OpenStore(const StoreContext& context, std::string_view name);
 
-// OpenStore for a change: also false, with the store closed, when the
-// store's fields are not `fields` (names in this order), so that a file of
-// another layout (the other store's file put in its place) gets no record
-// it cannot hold.
+// OpenStore for a change: the store is opened anew (an alias left open is
+// closed first) with the engine's lock for a change (DbOpenToChange), held
+// until the store is closed, so that a change of another program running
+// at the same time is neither lost nor overlaps this one. Also false, with
+// the store closed, when another program held the store too long, or when
+// the store's fields are not `fields` (names, types and text widths, in
+// this order), so that a file of another layout (the other store's file
+// put in its place) gets no record it cannot hold.
 bool OpenStoreToChange(const StoreContext& context, std::string_view name,
                        const std::vector<db::FieldDefinition>& fields);
 

@@ -60,6 +60,16 @@ bool Engine::DbCreate(const text::Text& name,
 
 bool Engine::DbOpen(const text::Text& file, const text::Text& alias,
                     const text::Text& password) {
+  return Open(file, alias, password, false);
+}
+
+bool Engine::DbOpenToChange(const text::Text& file, const text::Text& alias,
+                            const text::Text& password) {
+  return Open(file, alias, password, true);
+}
+
+bool Engine::Open(const text::Text& file, const text::Text& alias, const text::Text& password,
+                  bool to_change) {
   current_alias_.reset();
   if (file.empty() || alias.empty() || stores_.count(alias)) return false;
   std::string path = ResolvedPath(file);
@@ -67,7 +77,8 @@ bool Engine::DbOpen(const text::Text& file, const text::Text& alias,
   for (const auto& [name, store] : stores_) {
     if (store->identity == identity) return false;
   }
-  std::unique_ptr<StoreFile> opened = StoreFile::Open(path, password);
+  std::unique_ptr<StoreFile> opened =
+      StoreFile::Open(path, password, to_change ? StoreLock::kExclusive : StoreLock::kNone);
   if (!opened) return false;
   auto store = std::make_unique<OpenStore>();
   store->current = opened->RecordCount() > 0 ? 1 : 0;
@@ -118,12 +129,14 @@ bool Engine::DbGoTo(int n) {
   return true;
 }
 
-text::Text Engine::DbFieldName(int number) const {
+text::Text Engine::DbFieldName(int number) const { return DbField(number).name; }
+
+FieldDefinition Engine::DbField(int number) const {
   const OpenStore* store = Current();
   if (!store) return {};
   const auto& fields = store->file->layout().fields();
   if (number < 1 || static_cast<size_t>(number) > fields.size()) return {};
-  return fields[number - 1].definition.name;
+  return fields[number - 1].definition;
 }
 
 bool Engine::DbAppendBlank() {

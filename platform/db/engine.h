@@ -47,6 +47,17 @@ class Engine {
   bool DbOpen(const text::Text& file, const text::Text& alias,
               const text::Text& password);
 
+  // DbOpen for a change that no other process's change may overlap: the
+  // file is locked (an exclusive flock) before it is read, and stays
+  // locked, also across the new files commits and packs put in its place,
+  // until DbClose. Another process's DbOpenToChange of the file waits
+  // meanwhile, at most kLockWait (3 s); then it is false, as for a store
+  // that cannot be opened, so a stopped process never holds the program
+  // up for longer. DbOpen is not held up: a store changed only through
+  // changes and packs always shows it a whole file.
+  bool DbOpenToChange(const text::Text& file, const text::Text& alias,
+                      const text::Text& password);
+
   // Makes an open store current; for an alias that is not open, false and
   // no store is current.
   bool DbSetCurrent(const text::Text& alias);
@@ -70,6 +81,9 @@ class Engine {
 
   // The name of field `number` (1-based), "" when there is none.
   text::Text DbFieldName(int number) const;
+  // Field `number` (1-based) as the file describes it: name, type and, for
+  // a text, its width. An empty name when there is no such field.
+  FieldDefinition DbField(int number) const;
 
   // Appends a record with every field zero or empty and the next record
   // id, and makes it current.
@@ -111,6 +125,8 @@ class Engine {
 
  private:
   struct OpenStore;
+  bool Open(const text::Text& file, const text::Text& alias, const text::Text& password,
+            bool to_change);
   OpenStore* Current();
   const OpenStore* Current() const;
   // After a store went back to what it held before a change, its current

@@ -18,7 +18,9 @@ enum class FieldType : int32_t {
 struct FieldDefinition {
   text::Text name;  // at most 16 bytes
   FieldType type = FieldType::kInteger;
-  int width = 0;  // texts: 1 to 1024 bytes; ignored for integers
+  int width = 0;  // texts: 1 to 1024 bytes; ignored for integers (0 as read)
+
+  bool operator==(const FieldDefinition&) const = default;
 };
 
 }  // namespace lumo::db

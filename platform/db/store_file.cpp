@@ -1,6 +1,7 @@
 #include "platform/db/store_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,20 +9,25 @@
 #include <filesystem>
 
 #include "platform/db/little_endian.h"
+#include "platform/fs/file_lock.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/regular_file.h"
+#include "platform/fs/write_all.h"
 
 namespace lumo::db {
 namespace {
 
-bool WriteAllAt(int fd, const std::string& bytes, size_t offset) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                         static_cast<off_t>(offset + done));
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+// Opens the regular file at `path` with `access`, locked or not.
+int OpenAs(const std::string& path, int access, StoreLock lock) {
+  return lock == StoreLock::kExclusive ? fs::OpenRegularFileLocked(path, access, kLockWait)
+                                       : fs::OpenRegularFile(path, access);
+}
+
+// The permission bits of the open file, for the file that replaces it.
+std::optional<mode_t> ModeOf(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  return st.st_mode & 07777;
 }
 
 // The bytes as they go to the disk.
@@ -34,11 +40,12 @@ std::optional<std::string> Encipher(std::string image,
 
 }  // namespace
 
-StoreFile::StoreFile(std::string path, int fd, bool read_only, std::string image,
+StoreFile::StoreFile(std::string path, int fd, bool read_only, StoreLock lock, std::string image,
                      StoreLayout layout, std::optional<StoreCipher> cipher)
     : path_(std::move(path)),
       fd_(fd),
       read_only_(read_only),
+      lock_(lock),
       image_(std::move(image)),
       layout_(std::move(layout)),
       cipher_(std::move(cipher)) {}
@@ -59,13 +66,16 @@ bool StoreFile::Create(const std::string& path,
   return true;
 }
 
-std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
-                                           const text::Text& password) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, const text::Text& password,
+                                           StoreLock lock) {
+  // A pipe at the name would hold an open or a read for ever and a device
+  // such as /dev/zero never ends: only a regular file is opened.
+  int fd = OpenAs(path, O_RDWR, lock);
   // A file we may not write, or one on a read-only file system, can still
-  // be read; its writes then fail.
+  // be read; its writes then fail. Something that is no regular file
+  // (EINVAL) is not tried again.
   const bool read_only = fd < 0 && (errno == EACCES || errno == EROFS);
-  if (read_only) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (read_only) fd = OpenAs(path, O_RDONLY, lock);
   if (fd < 0) return nullptr;
   auto fail = [fd]() -> std::unique_ptr<StoreFile> {
     ::close(fd);
@@ -99,7 +109,7 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path,
   image.resize(static_cast<size_t>(end));
   // What a pack that was killed before its rename left beside the file.
   if (!read_only) fs::RemoveLeftoverTemporaryFiles(path);
-  return std::unique_ptr<StoreFile>(new StoreFile(path, fd, read_only, std::move(image),
+  return std::unique_ptr<StoreFile>(new StoreFile(path, fd, read_only, lock, std::move(image),
                                                   std::move(*layout), std::move(cipher)));
 }
 
@@ -209,7 +219,8 @@ bool StoreFile::WriteThrough(size_t offset, const std::string& plain) {
     std::string disk = plain;
     if (cipher_ && !cipher_->Apply(offset, disk.data(), disk.size()))
       return false;
-    if (!WriteAllAt(fd_, disk, offset) || ::fdatasync(fd_) != 0) return false;
+    if (!fs::WriteAllAt(fd_, disk, static_cast<off_t>(offset)) || ::fdatasync(fd_) != 0)
+      return false;
   } else {
     change_->written = true;
   }
@@ -237,11 +248,20 @@ bool StoreFile::Replace(std::string image, std::optional<StoreCipher> cipher) {
     change_->written = true;
   } else {
     std::optional<std::string> disk = Encipher(image, cipher);
-    if (!disk || !fs::WriteFileAtomically(path_, *disk)) return false;
+    if (!disk) return false;
+    // The new file keeps the mode the user gave the old one. A locked
+    // store's new file is locked before it takes the name: whoever waited
+    // for the old file then finds it replaced and waits for the new one,
+    // so no other writer reads it before this store is closed.
+    const int fd = fs::ReplaceFileKeepingItOpen(path_, *disk, ModeOf(fd_), [this](int fd) {
+      return lock_ == StoreLock::kNone || fs::LockNewFile(fd);
+    });
+    if (fd < 0) return false;
     fs::SyncFolderOf(path_);
-    // The file now is the new one; follow it.
+    // From now on the file is the new one; the old one goes, and its lock
+    // with it.
     ::close(fd_);
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    fd_ = fd;
   }
   image_ = std::move(image);
   cipher_ = std::move(cipher);

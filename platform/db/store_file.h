@@ -14,8 +14,18 @@
 //    that needs several writes (a record removed and another appended, a
 //    record appended and filled) reaches the disk whole or not at all.
 // A file that could only be opened for reading refuses every write.
+//
+// Only a regular file (or a link to one) is a record file: a pipe, a
+// device or a socket at the name is one that cannot be opened, and finding
+// that out never blocks.
+//
+// A file opened for a change holds an exclusive lock (see
+// platform/fs/file_lock.h) from before it is read until it is closed,
+// also across the new files that replace it, so that two processes never
+// change it from the same old contents.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +39,15 @@
 
 namespace lumo::db {
 
+// Whether an open keeps other processes' opens for a change waiting.
+enum class StoreLock { kNone, kExclusive };
+
+// How long an open for a change waits for another process's lock: its
+// change takes milliseconds, so a holder that keeps it longer is stopped
+// or stuck, and the file then counts as one that cannot be opened rather
+// than holding the program up.
+inline constexpr std::chrono::milliseconds kLockWait{3000};
+
 class StoreFile {
  public:
   // Writes an empty file without a password at `path` (UTF-8), replacing
@@ -37,11 +56,13 @@ class StoreFile {
   static bool Create(const std::string& path,
                      const std::vector<FieldDefinition>& fields, int64_t created);
 
-  // Opens the file at `path`; null when it is missing, is not a record
-  // file, is damaged, or has a password other than `password`. A file
-  // without a password opens whatever `password` is.
-  static std::unique_ptr<StoreFile> Open(const std::string& path,
-                                         const text::Text& password);
+  // Opens the file at `path`; null when it is missing, is no regular
+  // file, is not a record file, is damaged, or has a password other than
+  // `password`, and with StoreLock::kExclusive also when another process
+  // held its lock for all of kLockWait. A file without a password opens
+  // whatever `password` is.
+  static std::unique_ptr<StoreFile> Open(const std::string& path, const text::Text& password,
+                                         StoreLock lock = StoreLock::kNone);
 
   ~StoreFile();
   StoreFile(const StoreFile&) = delete;
@@ -80,7 +101,7 @@ class StoreFile {
     bool written = false;  // something changed since
   };
 
-  StoreFile(std::string path, int fd, bool read_only, std::string image,
+  StoreFile(std::string path, int fd, bool read_only, StoreLock lock, std::string image,
             StoreLayout layout, std::optional<StoreCipher> cipher);
 
   bool Writable() const { return fd_ >= 0 && !read_only_; }
@@ -98,6 +119,7 @@ class StoreFile {
   std::string path_;
   int fd_ = -1;
   bool read_only_ = false;
+  StoreLock lock_ = StoreLock::kNone;
   std::optional<ChangeStart> change_;
   std::string image_;  // plain bytes: header, descriptors, records
   StoreLayout layout_;

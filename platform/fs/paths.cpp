@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/fs/plain_file.h"
+#include "platform/fs/write_all.h"
 #include "platform/text/ascii.h"
 
 namespace lumo::fs {
@@ -71,28 +72,11 @@ bool ProcessRuns(pid_t pid) {
   return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
-// `exact_mode`: the file's mode regardless of the umask; 0 keeps 0644 as
-// the umask leaves it.
 bool WriteThroughTemporaryFile(const std::string& path, std::string_view bytes,
-                               mode_t exact_mode) {
-  // Whatever stands at the temporary name (a file a crash left, a link
-  // planted there) is removed, never written through.
-  std::string temp = TemporaryName(path);
-  int fd = CreateNewFile(temp, 0644);
+                               std::optional<mode_t> mode) {
+  const int fd = ReplaceFileKeepingItOpen(path, bytes, mode);
   if (fd < 0) return false;
-  bool ok = exact_mode == 0 || ::fchmod(fd, exact_mode) == 0;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
+  ::close(fd);
   return true;
 }
 
@@ -102,12 +86,34 @@ std::string TemporaryName(const std::string& path) {
   return path + std::string(kTemporaryMark) + std::to_string(::getpid());
 }
 
+int ReplaceFileKeepingItOpen(const std::string& path, std::string_view bytes,
+                             std::optional<mode_t> mode,
+                             const std::function<bool(int fd)>& before_rename) {
+  // No write of this process is under way at its own temporary name when
+  // a new one begins: whatever stands there a dead process that had the
+  // same id left (a folder with a half-made store in it, a file). It goes,
+  // a link itself and never what it leads to, and is never written
+  // through.
+  const std::string temp = TemporaryName(path);
+  std::error_code ec;
+  std::filesystem::remove_all(temp, ec);
+  const int fd = CreateNewFile(temp, 0644);
+  if (fd < 0) return -1;
+  const bool written = (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, bytes) &&
+                       ::fsync(fd) == 0 && (!before_rename || before_rename(fd)) &&
+                       std::rename(temp.c_str(), path.c_str()) == 0;
+  if (written) return fd;
+  ::close(fd);
+  ::unlink(temp.c_str());
+  return -1;
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  return WriteThroughTemporaryFile(path, bytes, 0);
+  return WriteThroughTemporaryFile(path, bytes, std::nullopt);
 }
 
 bool WriteProgramFileAtomically(const std::string& path, std::string_view bytes) {
-  return WriteThroughTemporaryFile(path, bytes, 0755);
+  return WriteThroughTemporaryFile(path, bytes, mode_t{0755});
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& path) {

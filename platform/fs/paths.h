@@ -3,6 +3,10 @@
 // on the platform the data files come from.
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +24,16 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 // The same for a program file: it stands there complete and with the mode
 // 0755 (rwxr-xr-x, whatever the process's umask), or not at all.
 bool WriteProgramFileAtomically(const std::string& path, std::string_view bytes);
+
+// WriteFileAtomically for a file the caller goes on using: the new file
+// gets exactly `mode` (whatever the process's umask; none leaves 0644 as
+// the umask makes it), `before_rename` runs on it once it is written and
+// flushed (false from it drops the new file), and its descriptor, open for
+// writing, is returned once it stands at `path`. -1 when nothing was
+// replaced.
+int ReplaceFileKeepingItOpen(const std::string& path, std::string_view bytes,
+                             std::optional<mode_t> mode,
+                             const std::function<bool(int fd)>& before_rename = {});
 
 // The name a new `path` is made under before it is moved into place:
 // `path` + ".tmp-" + this process's id.

@@ -1,4 +1,4 @@
-// store_churn FOLDER history|interfaces FIRST_STEP
+// store_churn FOLDER history|interfaces|create|plays|addresses FIRST_STEP [LAST_STEP]
 //
 // Changes one of the program's stores in the data folder FOLDER through the
 // program's own routines until it is killed, telling on stdout what it
@@ -9,8 +9,11 @@
 //   interfaces: "?A v"   / "+A v"    ChurnInterfaceAddress(v) added
 //               "?D"     / "-D"      the first added address deleted
 //   create:     "?N k"   / "+N k"    both stores created in FOLDER/k
+//   plays:      "?P s s" / "+P s s"  every step s plays a title of its own
+//   addresses:  "?A s"   / "+A s"    every step s adds an address
 // Steps are numbered from FIRST_STEP on, so a new run goes on where the
-// last one was killed. Exit code 3: a step failed.
+// last one was killed; with LAST_STEP it ends after that step (exit code
+// 0). Exit code 3: a step failed.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,8 +35,25 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
-bool HistoryStep(const catalogue::StoreContext& context, int step) {
+bool Play(const catalogue::StoreContext& context, int title, int step) {
   catalogue::PlaybackState state;
+  const std::string played = std::to_string(title) + " " + std::to_string(step);
+  Say("?P " + played);
+  if (!catalogue::AddPlayHistory(context, state, test::ChurnPlay(title, step))) return false;
+  Say("+P " + played);
+  return true;
+}
+
+bool AddAddress(const catalogue::StoreContext& context, int step) {
+  Say("?A " + std::to_string(step));
+  if (catalogue::AddInterface(context, test::ChurnInterfaceAddress(step)).status !=
+      catalogue::InterfaceEditStatus::kAdded)
+    return false;
+  Say("+A " + std::to_string(step));
+  return true;
+}
+
+bool HistoryStep(const catalogue::StoreContext& context, int step) {
   const std::string title = std::to_string(step % test::kChurnTitles);
   if (step % 25 == 24) {
     Say("?C");
@@ -45,12 +65,7 @@ bool HistoryStep(const catalogue::StoreContext& context, int step) {
       return false;
     Say("-D " + title);
   } else {
-    const std::string played = title + " " + std::to_string(step);
-    Say("?P " + played);
-    if (!catalogue::AddPlayHistory(context, state,
-                                   test::ChurnPlay(step % test::kChurnTitles, step)))
-      return false;
-    Say("+P " + played);
+    return Play(context, step % test::kChurnTitles, step);
   }
   return true;
 }
@@ -67,11 +82,7 @@ bool InterfaceStep(const catalogue::StoreContext& context, int step) {
       return false;
     Say(status == InterfaceEditStatus::kDeleted ? "-D" : "-D none");
   } else {
-    Say("?A " + std::to_string(step));
-    if (catalogue::AddInterface(context, test::ChurnInterfaceAddress(step)).status !=
-        InterfaceEditStatus::kAdded)
-      return false;
-    Say("+A " + std::to_string(step));
+    return AddAddress(context, step);
   }
   return true;
 }
@@ -94,15 +105,19 @@ bool CreateStep(db::Engine& engine, const std::string& folder, int step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return 1;
+  if (argc != 4 && argc != 5) return 1;
   db::Engine engine;
   const catalogue::StoreContext context{&engine, argv[1],
                                         text::Text(catalogue::kDefaultStorePassword)};
   const std::string mode = argv[2];
-  for (int step = std::atoi(argv[3]);; ++step) {
+  const int last = argc == 5 ? std::atoi(argv[4]) : 0;
+  for (int step = std::atoi(argv[3]); last == 0 || step <= last; ++step) {
     const bool done = mode == "history"      ? HistoryStep(context, step)
                       : mode == "interfaces" ? InterfaceStep(context, step)
+                      : mode == "plays"      ? Play(context, step, step)
+                      : mode == "addresses"  ? AddAddress(context, step)
                                              : CreateStep(engine, argv[1], step);
     if (!done) return 3;
   }
+  return 0;
 }

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "catalogue/playback_state.h"
+#include "catalogue/stores/interface_editor.h"
 #include "catalogue/stores/interface_picker.h"
 #include "catalogue/stores/store_access.h"
 #include "catalogue/stores/store_settings.h"
@@ -35,6 +38,25 @@ class StoreTest : public ::testing::Test {
   StoreContext context_;
   PlaybackState state_;
 };
+
+// A store routine as a table of cases runs it: the store file it works
+// on, what it does, the run telling its outcome in a word or two, and the
+// outcome expected.
+struct StoreRoutine {
+  const char* store;
+  const char* what;
+  std::function<std::string()> run;
+  std::string outcome;
+};
+
+// An interface edit's outcome as StoreRoutine tells it.
+inline std::string EditOutcome(InterfaceEditStatus status) {
+  switch (status) {
+    case InterfaceEditStatus::kStoreMissing: return "store missing";
+    case InterfaceEditStatus::kStoreUnusable: return "store unusable";
+    default: return "went through";
+  }
+}
 
 // The player's picker, as a list of entries.
 class FakePicker : public InterfacePicker {

@@ -1,8 +1,11 @@
 // The two stores where the disk is not as the program left it: each
-// store's file in the other's place, and a data folder on a read-only file
-// system.
+// store's file in the other's place, one with other field types or widths,
+// something that is no regular file at a store's name, and a data folder
+// on a read-only file system.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -10,6 +13,7 @@
 #include "catalogue/stores/interface_editor.h"
 #include "catalogue/stores/interface_loader.h"
 #include "tests/catalogue/stores/store_fixture.h"
+#include "tests/support/bounded_child.h"
 #include "tests/support/read_only_folder.h"
 
 namespace lumo::catalogue {
@@ -64,6 +68,104 @@ TEST_F(UnusualStoreFilesTest, AStoreOfTheOtherLayoutIsRefusedBeforeAnythingIsWri
     EXPECT_TRUE(c.refused());
     EXPECT_TRUE(Bytes() == before) << "a store file changed";
     EXPECT_EQ(db_.DbRecordCount(), 0);  // nothing left open
+  }
+}
+
+// A store with the fields' names but another type or text width (made by
+// some other program) is refused like one of the other layout: a play
+// looks for its title's earlier record by the link cut to 255 bytes, which
+// a narrower link field never holds, so records of one title would pile up.
+TEST_F(UnusualStoreFilesTest, AStoreWithTheRightNamesButOtherTypesOrWidthsIsRefused) {
+  const struct Case {
+    const char* what;
+    std::function<void(std::vector<db::FieldDefinition>&)> change;
+  } cases[] = {
+      {"a narrower link field", [](auto& fields) { fields[1].width = 100; }},
+      {"a wider title field", [](auto& fields) { fields[3].width = 300; }},
+      {"an episode number of text",
+       [](auto& fields) {
+         fields[5].type = db::FieldType::kText;
+         fields[5].width = 10;
+       }},
+  };
+  const PlayRecord play = Play("https://site.example/" + std::string(200, 'x'), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(History());
+    std::vector<db::FieldDefinition> fields = HistoryFields();
+    c.change(fields);
+    ASSERT_TRUE(CreateStore(context_, kHistoryStoreName, fields));
+    CloseStore(context_, kHistoryStoreName);
+    const std::string before = test::ReadFileBytes(History());
+    for (int time = 1; time <= 2; ++time) EXPECT_FALSE(AddPlayHistory(context_, state_, play));
+    EXPECT_TRUE(test::ReadFileBytes(History()) == before) << "the store changed";
+  }
+}
+
+// A pipe or a link to a device at a store's name is a store that cannot be
+// opened, and every routine says so at once: an open or a read of a pipe
+// would wait for ever, a read of /dev/zero never ends. What stands there
+// stays.
+TEST_F(UnusualStoreFilesTest, WhatIsNoRegularFileAtAStoreNameIsAStoreThatCannotBeOpened) {
+  namespace stdfs = std::filesystem;
+  const struct Odd {
+    const char* what;
+    std::function<void(const std::string&)> put;
+    stdfs::file_type type;
+  } odds[] = {
+      {"a pipe", [](const std::string& at) { ::mkfifo(at.c_str(), 0600); }, stdfs::file_type::fifo},
+      {"a link to /dev/zero",
+       [](const std::string& at) { stdfs::create_symlink("/dev/zero", at); },
+       stdfs::file_type::symlink},
+  };
+  const StoreRoutine routines[] = {
+      {"use_url.EDB", "the interfaces loaded at start",
+       [&] {
+         FakePicker picker;
+         LoadInterfaceStore(context_, state_, &picker);
+         return std::to_string(picker.entries.size()) + " entries, prefix '" +
+                state_.current_interface_prefix + "'";
+       },
+       "0 entries, prefix ''"},
+      {"use_url.EDB", "the grid filled",
+       [&] { return LoadInterfaceGrid(context_, state_, nullptr) ? "rows" : "no rows"; },
+       "no rows"},
+      {"use_url.EDB", "an interface chosen",
+       [&] { return SelectInterface(context_, state_, selection_, 1, 0) ? "chosen" : "refused"; },
+       "refused"},
+      {"use_url.EDB", "an address added",
+       [&] { return EditOutcome(AddInterface(context_, "http://x/?url=").status); },
+       "store missing"},
+      {"use_url.EDB", "an address deleted",
+       [&] { return EditOutcome(DeleteInterface(context_, selection_, {5, 1}).status); },
+       "store unusable"},
+      {"use_url.EDB", "the store created",
+       [&] { return CreateInterfaceStore(context_) ? "created" : "refused"; }, "refused"},
+      {"use_history.EDB", "a play",
+       [&] { return AddPlayHistory(context_, state_, Play("C", 1)) ? "recorded" : "refused"; },
+       "refused"},
+      {"use_history.EDB", "the history read",
+       [&] { return ReadPlayHistory(context_) ? "read" : "refused"; }, "refused"},
+      {"use_history.EDB", "a history entry deleted",
+       [&] { return RemovePlayHistory(context_, "A") ? "deleted" : "refused"; }, "refused"},
+      {"use_history.EDB", "the history cleared",
+       [&] { return ClearPlayHistory(context_) ? "cleared" : "refused"; }, "refused"},
+      {"use_history.EDB", "the store created",
+       [&] { return CreateHistoryStore(context_) ? "created" : "refused"; }, "refused"},
+  };
+  for (const Odd& odd : odds) {
+    for (const char* store : {"use_url.EDB", "use_history.EDB"}) {
+      stdfs::remove(dir_.File(store));
+      odd.put(dir_.File(store));
+    }
+    for (const StoreRoutine& routine : routines) {
+      SCOPED_TRACE(std::string(odd.what) + " at " + routine.store + ", " + routine.what);
+      // In a child: a routine that blocks or eats memory fails here
+      // instead of hanging the test.
+      EXPECT_EQ(test::RunInBoundedChild(std::chrono::seconds(5), routine.run), routine.outcome);
+      std::error_code ec;
+      EXPECT_EQ(stdfs::symlink_status(dir_.File(routine.store), ec).type(), odd.type);
+    }
   }
 }
 
