@@ -77,7 +77,9 @@ auto ForChanging(const StoreContext& context) {
 
 bool CreateHistoryStore(const StoreContext& context) {
   if (StoreFileExists(context, kHistoryStoreName)) return true;
-  if (!CreateStore(context, kHistoryStoreName, HistoryFields())) return false;
+  // Another program running beside this one may have made it meanwhile.
+  if (!CreateStore(context, kHistoryStoreName, HistoryFields()))
+    return StoreFileExists(context, kHistoryStoreName);
   CloseStore(context, kHistoryStoreName);
   return true;
 }

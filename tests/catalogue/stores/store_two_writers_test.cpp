@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -97,6 +98,33 @@ TEST_F(StoreTwoWritersTest, TwoProgramsChangingOneStoreAtOnceLoseNothingEitherCo
     EXPECT_TRUE(lost.empty()) << lost.size() << " of " << committed.size()
                               << " committed steps are missing from the store";
     EXPECT_EQ(stored.size(), committed.size());
+  }
+}
+
+// Two programs whose first plays find no history store yet: both make
+// one, only one of the two can take the store's name, and the other's
+// play goes into the store that did.
+TEST_F(StoreTwoWritersTest, TwoProgramsMakingTheStoreAtOnceBothRecordTheirPlays) {
+  for (int round = 1; round <= 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string folder = dir_.File(std::to_string(round));
+    std::filesystem::create_directory(folder);
+    test::ReportingChild first(LUMO_STORE_CHURN_PATH, {folder, "plays", "1", "1"});
+    test::ReportingChild second(LUMO_STORE_CHURN_PATH, {folder, "plays", "1001", "1001"});
+    ASSERT_TRUE(first.started() && second.started());
+    const auto deadline = Clock::now() + 60s;
+    for (test::ReportingChild* writer : {&first, &second}) {
+      std::string line;
+      while (writer->NextLine(line, deadline)) {
+      }
+      const int status = writer->Kill();
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "store_churn ended with status " << status << " after " << writer->last_line();
+    }
+    db::Engine db;
+    const StoreContext context{&db, folder, context_.password};
+    EXPECT_EQ(PlayedTitles(context),
+              (std::set<std::string>{test::ChurnTitleLink(1), test::ChurnTitleLink(1001)}));
   }
 }
 
