@@ -231,14 +231,17 @@ TEST(SingleInstance, AnotherProgramOnTheInstancePortDoesNotKeepTheProgramFromSta
   EXPECT_TRUE(program.readAllStandardError().contains("held by another program"));
 }
 
-// What may stand at the name of the settings file instead of a file the
-// program reads: a folder, a pipe (whose open would wait for a writer) or a
-// link to /dev/zero (which never ends). Each counts as no settings file:
-// the program starts as usual and asks for the first list.
-TEST(ProgramStart, WhatIsNoSettingsFileCountsAsNoSettingsFile) {
+// What may stand at the name of the settings file or a store instead of
+// a file the program reads: a folder, a pipe (whose open would wait for a
+// writer) or a link to /dev/zero (which never ends). Each counts as no
+// settings file, or as a store that cannot be opened: the program starts
+// as usual and asks for the first list.
+TEST(ProgramStart, WhatIsNoFileOfItsOwnLetsItStartAsUsual) {
   ASSERT_FALSE(InstancePortAnswers()) << "another instance is already running";
   namespace stdfs = std::filesystem;
   const std::string settings = "/Cef3-Library/users/use_ver.ini";
+  const std::string interfaces = "/Cef3-Library/users/use_url.edb";
+  const std::string history = "/Cef3-Library/users/use_history.EDB";
   struct Case {
     const char* what;
     std::string at;
@@ -249,6 +252,15 @@ TEST(ProgramStart, WhatIsNoSettingsFileCountsAsNoSettingsFile) {
       {"a pipe at the settings file", settings,
        [](const std::string& at) { ::mkfifo(at.c_str(), 0600); }},
       {"a link to /dev/zero at the settings file", settings,
+       [](const std::string& at) { stdfs::create_symlink("/dev/zero", at); }},
+      // The stores count as stores that cannot be opened.
+      {"a pipe at the interface store", interfaces,
+       [](const std::string& at) { ::mkfifo(at.c_str(), 0600); }},
+      {"a link to /dev/zero at the interface store", interfaces,
+       [](const std::string& at) { stdfs::create_symlink("/dev/zero", at); }},
+      {"a pipe at the history store", history,
+       [](const std::string& at) { ::mkfifo(at.c_str(), 0600); }},
+      {"a link to /dev/zero at the history store", history,
        [](const std::string& at) { stdfs::create_symlink("/dev/zero", at); }},
   };
   for (const Case& c : cases) {
