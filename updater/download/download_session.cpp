@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +12,7 @@
 #include "platform/fs/paths.h"
 #include "platform/fs/plain_file.h"
 #include "platform/fs/regular_file.h"
+#include "platform/fs/write_all.h"
 #include "platform/net/http_stream.h"
 #include "platform/text/qtext.h"
 #include "updater/download/download_header.h"
@@ -49,17 +49,6 @@ constexpr std::uint64_t kLargestRecord = 4096;
 std::int64_t FileSize(int file) {
   struct stat info {};
   return fstat(file, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
-}
-
-bool WriteAll(int file, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(file, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -270,7 +259,7 @@ bool DownloadSession::ReadToEnd(int file) {
   std::int64_t received = 0;
   std::int64_t flushed = 0;
   const auto write_out = [&] {
-    const bool written = WriteAll(file, buffer.data(), buffered);
+    const bool written = fs::WriteAll(file, std::string_view(buffer.data(), buffered));
     buffered = 0;
     if (!written) Fail(DownloadFailure::kCannotWrite);
     return written;
