@@ -155,16 +155,4 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
-bool ReadAllFrom(int fd, std::string& bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-}
-
 }  // namespace lumo::fs

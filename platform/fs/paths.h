@@ -52,7 +52,4 @@ bool MoveIntoPlace(const std::string& from, const std::string& to);
 // new entry) reach the disk.
 void SyncFolderOf(const std::string& path);
 
-// Everything left to read from `fd`; false on a read error.
-bool ReadAllFrom(int fd, std::string& bytes);
-
 }  // namespace lumo::fs

@@ -33,29 +33,29 @@ int OpenRegularFile(const std::string& path, int access, Links links) {
   return fd;
 }
 
+bool ReadAllFrom(int fd, std::string& bytes, std::uint64_t limit) {
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) return true;
+    // Past the limit also stops a file that grows while it is read.
+    if (n < 0 || bytes.size() + static_cast<size_t>(n) > limit) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  bytes.clear();
+  return false;
+}
+
 FileRead ReadRegularFile(const std::string& path, std::uint64_t limit, std::string& bytes,
                          Links links) {
   bytes.clear();
   const int fd = OpenRegularFile(path, O_RDONLY, links);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::kMissing : FileRead::kUnreadable;
-  // One byte past the limit tells a file that is too large, also one that
-  // grows while it is read.
-  char buffer[65536];
-  bool ok = true;
-  while (ok) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    bytes.append(buffer, static_cast<size_t>(n));
-    ok = bytes.size() <= limit;
-  }
+  const bool read = ReadAllFrom(fd, bytes, limit);
   ::close(fd);
-  if (ok) return FileRead::kRead;
-  bytes.clear();
-  return FileRead::kUnreadable;
+  return read ? FileRead::kRead : FileRead::kUnreadable;
 }
 
 }  // namespace lumo::fs

@@ -21,6 +21,11 @@ enum class Links { kFollow, kRefuse };
 // error of the open.
 int OpenRegularFile(const std::string& path, int access, Links links = Links::kFollow);
 
+// Everything left to read from `fd`, when it is at most `limit` bytes.
+// False on a read error and when more is there (reading stops one buffer
+// past the limit); `bytes` is then empty.
+bool ReadAllFrom(int fd, std::string& bytes, std::uint64_t limit = UINT64_MAX);
+
 enum class FileRead {
   kRead,        // `bytes` holds the whole file
   kMissing,     // nothing stands at the name
