@@ -2,8 +2,10 @@
 // the input as the server's answers: the reply that names the file (when
 // no name is given) and the reply of the download itself, after what an
 // earlier run may have left in the temporary file, with or without the
-// record of its offer beside it. Input: a byte of switches, a byte for the
-// size of the earlier partial file, then the answers separated by 0x1E.
+// record of its offer beside it, as the input gives it. Input: a byte of
+// switches, a byte for the size of the earlier partial file, then parts
+// separated by 0x1E: the record's text when the switches ask for one, then
+// the answers.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +14,6 @@
 #include "fuzz/support/scratch_folder.h"
 #include "fuzz/support/stand_in_answers.h"
 #include "updater/download/download_session.h"
-#include "updater/download/offer_record.h"
 
 using lumo::fuzz::FuzzInput;
 using lumo::text::Text;
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
   const uint8_t switches = input.TakeByte();
   const size_t partial = input.TakeByte();
+  const bool has_record = (switches & 2) != 0;
+  const std::string record_text = has_record ? input.TakePart() : std::string();
   std::vector<std::string> answers;
   while (!input.empty()) answers.push_back(input.TakePart());
   lumo::fuzz::ServeAnswers(std::move(answers));
@@ -35,13 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       !lumo::fuzz::WriteScratchFile(folder + "/Lumo.bin.d.downloading",
                                     std::string(partial, 'p')))
     return 0;
-  const updater::OfferRecord record{.version = "2.0.3", .file_name = "Lumo.bin", .length = -1};
-  if ((switches & 2) &&
-      !lumo::fuzz::WriteScratchFile(folder + "/Lumo.bin.d.downloading.offer", record.ToText()))
+  if (has_record &&
+      !lumo::fuzz::WriteScratchFile(folder + "/Lumo.bin.d.downloading.offer", record_text))
     return 0;
 
   updater::UpdaterState state;
-  state.offered_version = record.version;
+  state.offered_version = "2.0.3";
   updater::DownloadSession session(
       state, {.run_folder = folder,
               .end_main_program = [] {},

@@ -380,35 +380,63 @@ def response_head():
 
 def download():
     # The first byte's switches: 1 names the file, 2 leaves the record of
-    # the offer beside the partial file (of the size the second byte gives).
-    whole = answer('HTTP/1.1 200 OK\r\nContent-Length: 10', b'0123456789')
+    # the offer (the first part) beside the partial file (of the size the
+    # second byte gives).
+    def record(length, etag='"v1"'):
+        return ('version=2.0.3\nname=Lumo.bin\nlength=%d\netag=%s\n'
+                'last-modified=\n' % (length, etag)).encode()
+
+    def resumed(size, rec, *answers):
+        return bytes([3, size]) + parts(rec, *answers)
+
+    whole = answer('HTTP/1.1 200 OK\r\nContent-Length: 10\r\nETag: "v1"',
+                   b'0123456789')
     named = answer('HTTP/1.1 200 OK\r\nContent-Disposition: attachment; '
                    'filename="Lumo.bin"', b'')
     write('download', 'whole', bytes([1, 0]) + whole)
     write('download', 'named_by_server', bytes([0, 0]) + parts(named, whole))
     write('download', 'resumed',
-          bytes([3, 4]) + answer('HTTP/1.1 206 Partial Content\r\n'
-                                 'Content-Range: bytes 4-9/10\r\n'
-                                 'Content-Length: 6', b'456789'))
+          resumed(4, record(10),
+                  answer('HTTP/1.1 206 Partial Content\r\n'
+                         'Content-Range: bytes 4-9/10\r\n'
+                         'Content-Length: 6\r\nETag: "v1"', b'456789')))
     write('download', 'already_complete',
-          bytes([3, 10]) + answer('HTTP/1.1 416 Range Not Satisfiable\r\n'
-                                  'Content-Range: bytes */10', b''))
+          resumed(10, record(10),
+                  answer('HTTP/1.1 416 Range Not Satisfiable\r\n'
+                         'Content-Range: bytes */10\r\nETag: "v1"', b'')))
     write('download', 'start_again',
-          bytes([3, 7]) + parts(answer('HTTP/1.1 416 Range Not Satisfiable\r\n'
-                                       'Content-Range: bytes */10', b''),
-                                whole))
+          resumed(7, record(10),
+                  answer('HTTP/1.1 416 Range Not Satisfiable\r\n'
+                         'Content-Range: bytes */10', b''),
+                  whole))
     # Once undefined behaviour: a length that overflowed when added to the
-    # partial file's size.
+    # partial file's size, and the end of an open range plus one.
     write('download', 'overflowing_length',
-          bytes([3, 4]) + answer('HTTP/1.1 206 Partial Content\r\n'
-                                 'Content-Range: bytes 4-9/10\r\n'
-                                 'Content-Length: 9223372036854775807',
-                                 b'456789'))
-    # A partial file without the record of its offer is not continued.
+          resumed(4, record(10),
+                  answer('HTTP/1.1 206 Partial Content\r\n'
+                         'Content-Range: bytes 4-9/10\r\n'
+                         'Content-Length: 9223372036854775807\r\nETag: "v1"',
+                         b'456789')))
+    write('download', 'open_range',
+          resumed(4, record(-1),
+                  answer('HTTP/1.1 206 Partial Content\r\n'
+                         'Content-Range: bytes 4-9223372036854775807/*\r\n'
+                         'ETag: "v1"', b'456789'),
+                  whole))
+    # A partial file without the record of its offer, or whose record
+    # holds no validator, is not continued.
     write('download', 'partial_without_record', bytes([1, 4]) + whole)
+    write('download', 'record_without_validator',
+          resumed(4, record(10, etag=''), whole))
     write('download', 'wrong_size',
           bytes([1, 0]) + answer('HTTP/1.1 200 OK\r\nContent-Length: 12',
                                  b'0123456789'))
+    # Data that ends only where the server closed, and chunks to the end.
+    write('download', 'closed_without_length',
+          bytes([1, 0]) + answer('HTTP/1.1 200 OK', b'0123456789'))
+    write('download', 'chunked',
+          bytes([1, 0]) + answer('HTTP/1.1 200 OK\r\n'
+                                 'Transfer-Encoding: chunked', b'0123456789'))
 
 
 def main():

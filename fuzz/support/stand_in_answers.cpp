@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/net/body_framing.h"
+
 namespace lumo::fuzz {
 namespace {
 
@@ -29,6 +31,8 @@ void ReadHead(std::string_view head, net::HttpResponse& response) {
     response.raw_headers += "\r\n";
   }
   response.raw_headers += "\r\n";
+  // As the real transport judges it; a marked body is then served whole.
+  response.body_end_marked = net::BodyEndIsMarked(response.raw_headers);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/net/body_framing.h"
 #include "platform/net/curl_handles.h"
 #include "platform/net/http_transport.h"
 #include "platform/net/percent_encoding.h"
@@ -130,6 +131,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   r.raw_headers += "\r\n";
   if (line.empty() && r.status_code >= 200 && !WillFollow(t)) {
     t.in_body = true;
+    r.body_end_marked = BodyEndIsMarked(r.raw_headers);
   }
   return bytes;
 }

@@ -1,6 +1,7 @@
 #include "tests/support/update_share.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include "tests/support/temp_folder.h"
 
@@ -82,6 +83,10 @@ void UpdateShare::SetEtag(const std::string& etag) {
   ServeFile();
 }
 
+std::string UpdateShare::Etag() const {
+  return etag_.value_or("\"" + std::to_string(std::hash<std::string>{}(bytes_)) + "\"");
+}
+
 void UpdateShare::SetEtagOnRanges(bool sent) {
   etag_on_ranges_ = sent;
   ServeFile();
@@ -95,7 +100,7 @@ void UpdateShare::CapRanges(size_t bytes) {
 void UpdateShare::Empty() { server_.Respond("/folder", FixtureResponse::Ok("")); }
 
 void UpdateShare::ServeFile() {
-  server_.Respond(kFilePath, [bytes = bytes_, serving = serving_, etag = etag_,
+  server_.Respond(kFilePath, [bytes = bytes_, serving = serving_, etag = Etag(),
                               etag_on_ranges = etag_on_ranges_,
                               range_cap = range_cap_](const RecordedRequest& request) {
     const long long size = static_cast<long long>(bytes.size());
@@ -106,14 +111,17 @@ void UpdateShare::ServeFile() {
     const bool serves_ranges =
         serving == Serving::kRanges || serving == Serving::kRangesIgnoringIfRange;
     const bool ranged = serves_ranges && start >= 0 && start < size;
-    if (!etag.empty() && (etag_on_ranges || !ranged)) response.headers.push_back("ETag: " + etag);
+    const bool etag_sent = !etag.empty() && (etag_on_ranges || !ranged);
+    if (etag_sent) response.headers.push_back("ETag: " + etag);
     if (serving == Serving::kBreakHalfway) {
       response.headers.push_back("Content-Length: " + std::to_string(size));
       response.body = bytes.substr(0, bytes.size() / 2);
     } else if (serves_ranges && start >= size) {
+      // Nothing follows; the file's validator goes with the answer.
       response = FixtureResponse();
       response.status_line = "HTTP/1.1 416 Range Not Satisfiable";
       response.headers = {"Content-Range: bytes */" + std::to_string(size)};
+      if (!etag.empty() && etag_on_ranges) response.headers.push_back("ETag: " + etag);
     } else if (ranged) {
       response.status_line = "HTTP/1.1 206 Partial Content";
       response.body =

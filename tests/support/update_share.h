@@ -6,6 +6,7 @@
 // LUMO_SHARE_ADDRESS for its lifetime.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,11 @@ class UpdateShare {
   // The folder's files (UTF-8 names); the first is the new main program.
   void SetFiles(const std::vector<std::string>& names, const std::string& bytes);
   void SetServing(Serving serving);
-  // The file's ETag, sent with every answer ("" for none).
+  // The file's ETag, sent with every answer ("" for none). Unless set, one
+  // made from the file's bytes, as a file service sends: the same file
+  // keeps it, another file gets another one.
   void SetEtag(const std::string& etag);
+  std::string Etag() const;
   // false: a 206 carries no ETag (only the whole file's answer does).
   void SetEtagOnRanges(bool sent);
   // A 206 brings at most `bytes` of the range asked for, its Content-Range
@@ -56,7 +60,7 @@ class UpdateShare {
   std::vector<std::string> names_ = {"Lumo视频"};
   std::string bytes_ = "new program";
   Serving serving_ = Serving::kRanges;
-  std::string etag_;
+  std::optional<std::string> etag_;  // nullopt: made from the bytes
   bool etag_on_ranges_ = true;
   size_t range_cap_ = 0;
 };

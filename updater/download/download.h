@@ -16,7 +16,9 @@ enum class DownloadFailure {
   kNotOpened,    // the address did not open, or its answer is no usable file
   kNoData,       // nothing arrived for the idle limit
   kBroken,       // the transfer broke off
-  kWrongSize,    // the data on disk is not the size the server announced
+  kWrongSize,    // the data on disk is not the size the server announced,
+                 // or nothing shows where the file ends (no length, and
+                 // the data stopped where the server closed the connection)
   kCannotWrite,  // the file could not be written
 };
 

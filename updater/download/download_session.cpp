@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "platform/fs/regular_file.h"
 #include "platform/fs/write_all.h"
 #include "platform/net/http_stream.h"
+#include "platform/text/ascii.h"
 #include "platform/text/qtext.h"
 #include "updater/download/download_header.h"
 #include "updater/download/offer_record.h"
@@ -106,8 +108,10 @@ std::int64_t DownloadSession::PartialOfThisOffer() {
       fs::FileRead::kRead)
     return 0;
   const std::optional<OfferRecord> record = OfferRecord::FromText(bytes);
+  // Without a validator, no answer of the server could confirm that the
+  // rest it sends belongs to the same file as the head on disk.
   if (!record || !record->SameOffer(state_.offered_version, file_name_) ||
-      (record->length >= 0 && on_disk > record->length)) {
+      record->Validator().empty() || (record->length >= 0 && on_disk > record->length)) {
     return 0;
   }
   offer_ = *record;
@@ -115,10 +119,29 @@ std::int64_t DownloadSession::PartialOfThisOffer() {
 }
 
 bool DownloadSession::StartAgain(const text::Text& link) {
+  // The server's answer does not build on what is on disk: the partial
+  // file and its record go, and the whole file is asked for, once.
+  std::error_code ec;
+  fsys::remove(temp_path_, ec);
+  fsys::remove(record_path_, ec);
   resume_offset_ = 0;
   offer_ = {};
   stream_.reset();
   return OpenStream(link);
+}
+
+bool DownloadSession::RestFollowsPartial(const std::string& head) const {
+  // It must say which bytes it brings ("bytes */N" does not), in one piece
+  // (a multipart answer is several), starting where the partial file
+  // ends, and its length must be that many bytes.
+  const auto range = ContentRangeOf(head);
+  if (!range || range->first != resume_offset_) return false;
+  if (text::StartsWithIgnoringAsciiCase(HeaderField(head, "Content-Type").value_or(""),
+                                        "multipart/")) {
+    return false;
+  }
+  const auto length = ContentLength(head);
+  return !length || *length - 1 == range->last - range->first;
 }
 
 bool DownloadSession::OpenStream(const text::Text& link) {
@@ -134,48 +157,49 @@ bool DownloadSession::OpenStream(const text::Text& link) {
     return false;
   }
   const std::string& head = stream_->Response().raw_headers;
-  const auto length = ContentLength(head);
   const auto range = ContentRangeOf(head);
   switch (stream_->Response().status_code) {
-    case 200:
+    case 200: {
       // The whole file, also when the rest was asked for (the file has
-      // changed since): it replaces what the temporary file holds.
+      // changed since, or the server sends no ranges): it replaces what the
+      // temporary file holds. Its length is the reply's, or the recorded
+      // one when the reply confirms it is the recorded file.
+      std::int64_t whole = ContentLength(head).value_or(-1);
+      if (whole < 0 && offer_.ConfirmedBy(head, -1)) whole = offer_.length;
       resume_offset_ = 0;
-      total_known_ = length.has_value();
-      total_ = length.value_or(0);
-      offer_ = RecordOfReply(state_.offered_version, file_name_, total_known_ ? total_ : -1, head);
+      total_known_ = whole >= 0;
+      total_ = std::max<std::int64_t>(whole, 0);
+      offer_ = RecordOfReply(state_.offered_version, file_name_, whole, head);
       return true;
+    }
     case 206: {
-      // Only the part that follows what is on disk can be appended, and
-      // only a reply that says which bytes it brings ("bytes */N" does
-      // not) and whose length is that many bytes.
-      if (resume_offset_ == 0 || !range || range->first != resume_offset_) break;
-      if (length && *length - 1 != range->last - range->first) break;
-      // The rest of another file (a server that ignores If-Range) would
-      // not continue the one on disk.
-      if (!offer_.ContinuedBy(head, range->total)) return StartAgain(link);
+      if (resume_offset_ == 0) break;  // a part of what was never asked for
+      if (!RestFollowsPartial(head) || !offer_.ConfirmedBy(head, range->total))
+        return StartAgain(link);
       // The file is complete at its whole length ("*": as recorded when
       // its first byte came), not where this part ends: a part that ends
-      // short of it leaves the file on disk for the next run. Only when
-      // neither says it, the part's end is all there is to check.
+      // short of it leaves the file on disk for the next run. When neither
+      // says the whole length, nothing could show the file complete.
       const std::int64_t whole = range->total >= 0 ? range->total : offer_.length;
+      if (whole < 0 || range->last >= whole) return StartAgain(link);
       total_known_ = true;
-      total_ = whole >= 0 ? whole : range->last + 1;
+      total_ = whole;
       return true;
     }
     case 416:
-      // Nothing follows: the temporary file already holds the whole file.
-      if (resume_offset_ > 0 && range && range->total == resume_offset_ &&
-          !offer_.OtherFileThan(head, range->total)) {
+      if (resume_offset_ == 0) break;
+      // Nothing follows: the temporary file holds the whole file, when the
+      // server names exactly its length and confirms it is the recorded
+      // file. Otherwise the temporary file is no beginning of this file.
+      if (range && range->first < 0 && range->total == resume_offset_ &&
+          offer_.ConfirmedBy(head, range->total)) {
         already_complete_ = true;
         total_known_ = true;
         total_ = resume_offset_;
         stream_.reset();
         return true;
       }
-      // The temporary file is no beginning of this file: start again.
-      if (resume_offset_ > 0) return StartAgain(link);
-      break;
+      return StartAgain(link);
     default:
       break;
   }
@@ -222,7 +246,10 @@ bool DownloadSession::ReadyAsProgram(int file, bool read_all) {
     Fail(DownloadFailure::kCannotWrite);
     return false;
   }
-  if (total_known_ && FileSize(file) != total_) {
+  // A file is whole when it has its known length, or when the transfer's
+  // own framing marked the end of its data. A body that simply stopped
+  // where the server closed the connection proves nothing.
+  if (total_known_ ? FileSize(file) != total_ : !end_marked_) {
     Fail(DownloadFailure::kWrongSize);
     return false;
   }
@@ -241,6 +268,7 @@ void DownloadSession::DownloadThreadBody() {
     return;
   }
   const bool read_all = already_complete_ || ReadToEnd(file);
+  end_marked_ = stream_ && stream_->Response().body_end_marked;
   stream_.reset();
   const bool ready = ReadyAsProgram(file, read_all);
   close(file);

@@ -1,9 +1,11 @@
 // The download of the new main program into the program folder: through a
 // temporary file beside the final one (name + ".d.downloading"), continued
 // with a range request when an earlier run left one of the same offer (a
-// record beside it, name + ".d.downloading.offer", says which), checked
-// against the announced size and only then made executable and renamed
-// over the final name in one step. Until that rename the old program stays whole, so a
+// record beside it, name + ".d.downloading.offer", says which, and holds
+// the validator the server must confirm), checked against the announced
+// size (or, when no size was announced, against the end the transfer
+// itself marked) and only then made executable and renamed over the final
+// name in one step. Until that rename the old program stays whole, so a
 // failure at any point leaves a working program and a partial file for
 // the next run. While the download runs, the main program is kept from
 // running (before reads, then every 300 ms until the file is in place).
@@ -72,6 +74,9 @@ class DownloadSession final : public Download {
   bool OpenStream(const text::Text& link);
   // Drops what is on disk and asks for the whole file.
   bool StartAgain(const text::Text& link);
+  // The 206 reply with `head` brings the bytes that follow the partial
+  // file, in one piece, as many as it says.
+  bool RestFollowsPartial(const std::string& head) const;
   // The temporary file, open at its end; -1 when it cannot be written.
   int OpenTemporaryFile();
   // Flushes the file and, when all was read, checks its size and makes it
@@ -98,6 +103,7 @@ class DownloadSession final : public Download {
   std::int64_t total_ = 0;             // the complete file's length; 0 when not known
   bool total_known_ = false;
   bool already_complete_ = false;      // the temporary file holds it all
+  bool end_marked_ = false;            // the reply's framing marked the end of its data
   std::atomic<DownloadFailure> failure_{DownloadFailure::kNone};
   std::atomic<bool> data_complete_{false};
   std::chrono::steady_clock::time_point last_end_check_{};

@@ -33,11 +33,15 @@ bool Agree(const std::string& recorded, const std::string& replied) {
   return !recorded.empty() && recorded == replied;
 }
 
+// A weak ETag ("W/...") says two files mean the same, not that they hold
+// the same bytes: it never vouches for a range.
+std::string StrongEtag(const std::string& etag) { return etag.starts_with("W/") ? "" : etag; }
+
 }  // namespace
 
 std::string OfferRecord::Validator() const {
-  if (!etag.empty() && etag.rfind("W/", 0) != 0) return etag;
-  return last_modified;
+  const std::string strong = StrongEtag(etag);
+  return strong.empty() ? last_modified : strong;
 }
 
 bool OfferRecord::OtherFileThan(const std::string& raw_head, std::int64_t whole_length) const {
@@ -46,10 +50,9 @@ bool OfferRecord::OtherFileThan(const std::string& raw_head, std::int64_t whole_
          Differ(last_modified, FieldOf(raw_head, "Last-Modified"));
 }
 
-bool OfferRecord::ContinuedBy(const std::string& raw_head, std::int64_t whole_length) const {
+bool OfferRecord::ConfirmedBy(const std::string& raw_head, std::int64_t whole_length) const {
   if (OtherFileThan(raw_head, whole_length)) return false;
-  if (etag.empty() && last_modified.empty()) return true;
-  return Agree(etag, FieldOf(raw_head, "ETag")) ||
+  return Agree(StrongEtag(etag), FieldOf(raw_head, "ETag")) ||
          Agree(last_modified, FieldOf(raw_head, "Last-Modified"));
 }
 

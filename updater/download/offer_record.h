@@ -29,12 +29,14 @@ struct OfferRecord {
   // The reply's head describes another file than the record: its length,
   // ETag or Last-Modified differs from one the record holds.
   bool OtherFileThan(const std::string& raw_head, std::int64_t whole_length) const;
-  // A reply of the file's rest (206) continues the record's file: it
-  // describes no other file, and when the record holds an ETag or a
-  // Last-Modified the reply carries one of them. A server that ignores
-  // If-Range and names no validator may be sending the rest of a file
-  // that has changed since, whose tail does not fit the head on disk.
-  bool ContinuedBy(const std::string& raw_head, std::int64_t whole_length) const;
+  // A reply that builds on the partial file (the rest of it, 206, or the
+  // word that it is whole, 416) is about the record's file: it describes no
+  // other file, and it carries the validator the record holds, unchanged (a
+  // strong ETag, or Last-Modified). A record without one is confirmed by
+  // nothing: a server that ignores If-Range and names no validator may be
+  // sending the rest of a file that has changed since, whose tail does not
+  // fit the head on disk.
+  bool ConfirmedBy(const std::string& raw_head, std::int64_t whole_length) const;
 
   // One "key=value" line per field. A value that would run over its line
   // is left out, so a record always reads back as it was meant.

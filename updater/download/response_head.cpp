@@ -73,6 +73,8 @@ std::optional<ContentRange> ContentRangeOf(const std::string& raw_head) {
     const auto first = Number(span.substr(0, dash));
     const auto last = Number(span.substr(dash + 1));
     if (!first || !last || *first < 0 || *last < *first) return std::nullopt;
+    // A range that runs past the length it names describes no file.
+    if (range.total >= 0 && *last >= range.total) return std::nullopt;
     range.first = *first;
     range.last = *last;
   }

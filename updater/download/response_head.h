@@ -16,7 +16,8 @@ std::optional<std::string> HeaderField(const std::string& raw_head,
 std::optional<std::int64_t> ContentLength(const std::string& raw_head);
 
 // Content-Range: "bytes first-last/total" or "bytes */total"; a field that
-// is "*" or missing is -1.
+// is "*" or missing is -1. nullopt when there is none, or for one that
+// cannot be: a last byte before the first, or past the total.
 struct ContentRange {
   std::int64_t first = -1;
   std::int64_t last = -1;

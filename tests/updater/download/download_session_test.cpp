@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,10 +30,23 @@ std::string Pattern(size_t size) {
 constexpr const char* kOfferedVersion = "2.0.3";
 
 // The record an earlier run left beside its partial file of the offered
-// "Lumo视频".
-OfferRecord RecordOf(std::int64_t length, const char* version = kOfferedVersion,
-                     const char* name = "Lumo视频") {
-  return {.version = version, .file_name = text::FromUtf8(name), .length = length};
+// "Lumo视频", whose server named the ETag `etag` ("": none).
+OfferRecord RecordOf(std::int64_t length, const std::string& etag,
+                     const char* version = kOfferedVersion, const char* name = "Lumo视频") {
+  return {.version = version, .file_name = text::FromUtf8(name), .length = length, .etag = etag};
+}
+
+// A chunked body of `bytes` in pieces of 4096 bytes, with or without the
+// last chunk that ends it.
+std::string Chunked(const std::string& bytes, bool ended) {
+  std::string body;
+  for (size_t at = 0; at < bytes.size(); at += 4096) {
+    const std::string piece = bytes.substr(at, 4096);
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+    body += size + piece + "\r\n";
+  }
+  return ended ? body + "0\r\n\r\n" : body;
 }
 
 // What an earlier run left in `folder`: the partial file and, when given,
@@ -141,13 +155,14 @@ TEST_F(DownloadSessionTest, PutsTheCompleteFileInPlaceAsAProgram) {
 }
 
 TEST_F(DownloadSessionTest, GoesOnFromAnEarlierRunsPartialFile) {
-  LeavePartial(folder_, file_.substr(0, 700), RecordOf(100000));
+  LeavePartial(folder_, file_.substr(0, 700), RecordOf(100000, share_.Etag()));
   auto session = Make();
   text::Text name;
   double total = 0;
   ASSERT_TRUE(session->OpenDownload(Link(), text::FromUtf8("Lumo视频"), name, total));
   EXPECT_EQ(session->ResumeOffset(), 700);
-  EXPECT_TRUE(session->HeaderBlock().ends_with("\r\nRange:bytes=700-"));
+  EXPECT_TRUE(session->HeaderBlock().ends_with("\r\nRange:bytes=700-\r\nIf-Range:" +
+                                               share_.Etag()));
   // The reply's length (the rest) plus what is on disk.
   EXPECT_EQ(total, (100000 - 700) + 700);
   session->StartDownloadThread();
@@ -162,8 +177,7 @@ TEST_F(DownloadSessionTest, GoesOnFromAnEarlierRunsPartialFile) {
 
 TEST_F(DownloadSessionTest, ARangeOfAFileWithAnEtagAsksForItsRestOnlyIfUnchanged) {
   share_.SetEtag("\"v1\"");
-  OfferRecord record = RecordOf(100000);
-  record.etag = "\"v1\"";
+  const OfferRecord record = RecordOf(100000, "\"v1\"");
   LeavePartial(folder_, file_.substr(0, 700), record);
   auto session = Make();
   Run(*session);
@@ -179,9 +193,8 @@ TEST_F(DownloadSessionTest, ARangeOfAFileWithAnEtagAsksForItsRestOnlyIfUnchanged
 // in place is the offered one byte for byte, never the old build's head
 // with the new one's tail.
 TEST_F(DownloadSessionTest, APartialFileOfAnotherOfferIsNeverContinued) {
-  OfferRecord old_etag = RecordOf(100000);
-  old_etag.etag = "\"old\"";
-  OfferRecord old_date = RecordOf(100000);
+  const OfferRecord old_etag = RecordOf(100000, "\"old\"");
+  OfferRecord old_date = RecordOf(100000, "");
   old_date.last_modified = "Tue, 02 Jan 2024 10:00:00 GMT";
   const struct {
     const char* trace;
@@ -189,13 +202,18 @@ TEST_F(DownloadSessionTest, APartialFileOfAnotherOfferIsNeverContinued) {
     Serving serving;
     size_t requests;
     bool etag_on_ranges = true;
+    const char* etag = "\"new\"";
   } rows[] = {
       {"no record", std::nullopt, Serving::kRanges, 1},
-      {"another version", RecordOf(100000, "2.0.2").ToText(), Serving::kRanges, 1},
-      {"another name", RecordOf(100000, kOfferedVersion, "Lumo视频2").ToText(), Serving::kRanges,
-       1},
+      {"another version", RecordOf(100000, "\"new\"", "2.0.2").ToText(), Serving::kRanges, 1},
+      {"another name", RecordOf(100000, "\"new\"", kOfferedVersion, "Lumo视频2").ToText(),
+       Serving::kRanges, 1},
       // The server's file is not as long as the recorded one.
-      {"another length", RecordOf(100700).ToText(), Serving::kRanges, 2},
+      {"another length", RecordOf(100700, "\"new\"").ToText(), Serving::kRanges, 2},
+      // Neither the record nor the server holds a validator: nothing could
+      // confirm that the rest is of the same file, so it is not asked for.
+      {"no validator", RecordOf(100000, "").ToText(), Serving::kRangesIgnoringIfRange, 1, true,
+       ""},
       // If-Range brings the whole changed file.
       {"another ETag", old_etag.ToText(), Serving::kRanges, 1},
       // A server that ignores If-Range sends the rest of the new file.
@@ -206,8 +224,8 @@ TEST_F(DownloadSessionTest, APartialFileOfAnotherOfferIsNeverContinued) {
       {"another Last-Modified, If-Range ignored", old_date.ToText(),
        Serving::kRangesIgnoringIfRange, 2},
       // A file larger than any record is none, whatever its lines say.
-      {"oversize record", RecordOf(100000).ToText() + std::string(4096, '\n'), Serving::kRanges,
-       1},
+      {"oversize record", RecordOf(100000, "\"new\"").ToText() + std::string(4096, '\n'),
+       Serving::kRanges, 1},
   };
   const std::string old_build = std::string(700, 'o');
   for (const auto& row : rows) {
@@ -215,7 +233,7 @@ TEST_F(DownloadSessionTest, APartialFileOfAnotherOfferIsNeverContinued) {
     test::UpdateShare share;
     share.SetFiles({"Lumo视频"}, file_);
     share.SetServing(row.serving);
-    share.SetEtag("\"new\"");
+    share.SetEtag(row.etag);
     share.SetEtagOnRanges(row.etag_on_ranges);
     test::TempFolder folder;
     LeavePartial(folder, old_build, row.record_file);
@@ -285,7 +303,7 @@ TEST_F(DownloadSessionTest, ServersThatAnswerARangeOtherwise) {
     share.SetFiles({"Lumo视频"}, file_);
     share.SetServing(row.serving);
     test::TempFolder folder;
-    LeavePartial(folder, row.partial, RecordOf(row.recorded_length));
+    LeavePartial(folder, row.partial, RecordOf(row.recorded_length, share.Etag()));
     DownloadWholeFile(share, folder);
     EXPECT_EQ(share.DownloadRequests().size(), row.requests);
   }
@@ -335,65 +353,172 @@ TEST_F(DownloadSessionTest, AnAddressThatGivesNoFileDoesNotOpen) {
   EXPECT_EQ(test::ReadFileBytes(Path("Lumo视频")), kOldProgram);
 }
 
-TEST_F(DownloadSessionTest, ARangeReplyWhoseLengthCannotBeAddedUpDoesNotOpen) {
-  LeavePartial(folder_, file_.substr(0, 700), RecordOf(100000));
-  test::FixtureResponse huge;
-  huge.status_line = "HTTP/1.1 206 Partial Content";
-  huge.headers = {"Content-Range: bytes 700-99999/100000",
-                  "Content-Length: 9223372036854775807"};
-  huge.body = file_.substr(700, 100);
-  share_.server().Respond("/bin/huge", huge);
-  auto session = Make();
-  text::Text name;
-  double total = -1;
-  EXPECT_FALSE(session->OpenDownload(text::FromUtf8(share_.server().Url("/bin/huge")),
-                                     text::FromUtf8("Lumo视频"), name, total));
-  EXPECT_EQ(session->Failure(), DownloadFailure::kNotOpened);
-  EXPECT_EQ(test::ReadFileBytes(Path("Lumo视频")), kOldProgram);
-  EXPECT_TRUE(test::ReadFileBytes(Path("Lumo视频.d.downloading")) == file_.substr(0, 700));
-}
-
-// A reply of the rest is taken for what its Content-Range says: a part
-// that ends short of the whole file is kept for the next run and never
-// put in place; a reply that does not say which bytes it brings, or says
-// other than it sends, is no answer. The old program stays either way.
+// An answer to the range request is taken for what it says, and only
+// when it confirms the partial file's validator. A part that ends short of
+// the whole file is kept for the next run and never put in place. An answer
+// that does not say which bytes it brings, says other than it sends, brings
+// another file's bytes, or leaves the whole length unknown, does not build
+// on the partial file: it goes, and the whole file is asked for in the
+// same run. The old program stays until a whole file is in place.
 TEST_F(DownloadSessionTest, ARangeReplyIsTakenForWhatItSays) {
+  constexpr const char* kEtag = "\"v1\"";
+  enum class Then { kKeptForTheNextRun, kStartedAgain };
   const struct {
     const char* trace;
+    const char* status;
     std::vector<std::string> headers;
-    bool opens;
-    DownloadFailure failure;
-    size_t kept;  // what the partial file holds afterwards
+    std::int64_t recorded_length;
+    Then then;
+    bool confirms = true;  // carries the recorded ETag
+    bool sized = true;     // the fixture adds the Content-Length of what it sends
   } rows[] = {
-      {"ends short of the file", {"Content-Range: bytes 700-1399/100000"}, true,
-       DownloadFailure::kWrongSize, 1400},
-      {"ends short of the recorded length", {"Content-Range: bytes 700-1399/*"}, true,
-       DownloadFailure::kWrongSize, 1400},
-      {"a range longer than its length",
-       {"Content-Range: bytes 700-99999/100000", "Content-Length: 700"}, false,
-       DownloadFailure::kNotOpened, 700},
-      {"no byte range", {"Content-Range: bytes */100000"}, false, DownloadFailure::kNotOpened,
-       700},
+      {"ends short of the file", "206 Partial Content", {"Content-Range: bytes 700-1399/100000"},
+       100000, Then::kKeptForTheNextRun},
+      {"ends short of the recorded length", "206 Partial Content",
+       {"Content-Range: bytes 700-1399/*"}, 100000, Then::kKeptForTheNextRun},
+      // Neither the record nor the answer knows the whole length.
+      {"a part of a file of unknown length", "206 Partial Content",
+       {"Content-Range: bytes 700-1399/*"}, -1, Then::kStartedAgain},
+      {"a range longer than its length", "206 Partial Content",
+       {"Content-Range: bytes 700-99999/100000", "Content-Length: 700"}, 100000,
+       Then::kStartedAgain},
+      {"a length that cannot be added up", "206 Partial Content",
+       {"Content-Range: bytes 700-99999/100000", "Content-Length: 9223372036854775807"}, 100000,
+       Then::kStartedAgain},
+      {"no Content-Range", "206 Partial Content", {}, 100000, Then::kStartedAgain},
+      {"no byte range", "206 Partial Content", {"Content-Range: bytes */100000"}, 100000,
+       Then::kStartedAgain},
+      {"a range that starts elsewhere", "206 Partial Content",
+       {"Content-Range: bytes 600-1299/100000"}, 100000, Then::kStartedAgain},
+      {"several ranges", "206 Partial Content",
+       {"Content-Type: multipart/byteranges; boundary=b", "Content-Range: bytes 700-1399/100000"},
+       100000, Then::kStartedAgain},
+      {"a range past the length it names", "206 Partial Content",
+       {"Content-Range: bytes 700-100699/100000"}, 100000, Then::kStartedAgain},
+      // Once an overflow: the end of such a range plus one.
+      {"a range to the largest number, length unknown", "206 Partial Content",
+       {"Content-Range: bytes 700-9223372036854775807/*"}, -1, Then::kStartedAgain, true, false},
+      {"a range to the largest number beyond the recorded length", "206 Partial Content",
+       {"Content-Range: bytes 700-9223372036854775807/*"}, 100000, Then::kStartedAgain, true,
+       false},
+      {"without the validator", "206 Partial Content", {"Content-Range: bytes 700-1399/100000"},
+       100000, Then::kStartedAgain, false},
+      // The partial file is called whole: only when the answer names its
+      // length exactly, agrees with the record and confirms the validator.
+      {"whole on the server's word alone", "416 Range Not Satisfiable",
+       {"Content-Range: bytes */700"}, -1, Then::kStartedAgain, false},
+      {"whole, but not at the recorded length", "416 Range Not Satisfiable",
+       {"Content-Range: bytes */700"}, 100000, Then::kStartedAgain},
+      {"whole, naming a byte range", "416 Range Not Satisfiable",
+       {"Content-Range: bytes 0-699/700"}, -1, Then::kStartedAgain},
+      {"whole at another length", "416 Range Not Satisfiable", {"Content-Range: bytes */100000"},
+       -1, Then::kStartedAgain},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.trace);
-    test::FixtureResponse part;
-    part.status_line = "HTTP/1.1 206 Partial Content";
-    part.headers = row.headers;
-    part.body = file_.substr(700, 700);
-    share_.server().Respond("/bin/part", part);
+    test::FixtureResponse odd;
+    odd.status_line = std::string("HTTP/1.1 ") + row.status;
+    odd.headers = row.headers;
+    if (!row.sized) {
+      odd.raw_head = true;
+      odd.headers.push_back("Connection: close");
+    }
+    if (row.confirms) odd.headers.push_back(std::string("ETag: ") + kEtag);
+    // A 416 brings no bytes; a 206 the file's bytes 700 to 1399.
+    if (odd.status_line.find(" 416 ") == std::string::npos) odd.body = file_.substr(700, 700);
+    test::FixtureResponse whole = test::FixtureResponse::Ok(file_, "application/octet-stream");
+    whole.headers.push_back(std::string("ETag: ") + kEtag);
+    test::FixtureServer server;
+    server.Respond("/bin/odd", [&](const test::RecordedRequest& request) {
+      return request.Header("Range").empty() ? whole : odd;
+    });
     test::TempFolder folder;
     test::WriteFileBytes(folder.File("Lumo视频"), kOldProgram);
-    LeavePartial(folder, file_.substr(0, 700), RecordOf(100000));
-    const Outcome outcome = DownloadInto(share_.server().Url("/bin/part"), folder);
-    EXPECT_EQ(outcome.opened, row.opens);
+    LeavePartial(folder, file_.substr(0, 700), RecordOf(row.recorded_length, kEtag));
+
+    const Outcome outcome = DownloadInto(server.Url("/bin/odd"), folder);
+    EXPECT_TRUE(outcome.opened);
     // The progress display counts toward the whole file.
-    if (row.opens) EXPECT_EQ(outcome.total, 100000);
+    EXPECT_EQ(outcome.total, 100000);
+    const auto requests = server.Requests();
+    EXPECT_EQ(requests.size(), row.then == Then::kKeptForTheNextRun ? 1u : 2u);
+    if (!requests.empty()) {
+      EXPECT_EQ(requests[0].Header("Range"), "bytes=700-");
+    }
+    if (row.then == Then::kKeptForTheNextRun) {
+      EXPECT_EQ(outcome.failure, DownloadFailure::kWrongSize);
+      EXPECT_EQ(test::ReadFileBytes(folder.File("Lumo视频")), kOldProgram);
+      EXPECT_TRUE(test::ReadFileBytes(folder.File("Lumo视频.d.downloading")) ==
+                  file_.substr(0, 1400));
+      EXPECT_TRUE(fsys::exists(folder.File("Lumo视频.d.downloading.offer")));
+    } else {
+      EXPECT_EQ(outcome.failure, DownloadFailure::kNone);
+      if (requests.size() == 2u) {
+        EXPECT_EQ(requests[1].Header("Range"), "");
+      }
+      EXPECT_TRUE(test::ReadFileBytes(folder.File("Lumo视频")) == file_);
+    }
+  }
+}
+
+// The end of the data shows the file complete only where something shows
+// it: the length the server gave (for a range request, also the one it
+// gave when the partial file began, when it confirms the same file), or
+// the transfer's own framing (the last chunk of a chunked body). A body
+// that runs to the server's close may have been cut anywhere: it is never
+// put in place, and the old program stays.
+TEST_F(DownloadSessionTest, AnEndOnlyTheServersCloseShowsIsNeverTakenForTheFilesEnd) {
+  constexpr const char* kEtag = "\"v1\"";
+  const auto answer = [](std::vector<std::string> headers, std::string body) {
+    test::FixtureResponse response;
+    response.raw_head = true;  // no Content-Length unless a row names one
+    response.headers = std::move(headers);
+    response.headers.push_back("Connection: close");
+    response.body = std::move(body);
+    return response;
+  };
+  const std::string etag_line = std::string("ETag: ") + kEtag;
+  const struct {
+    const char* trace;
+    test::FixtureResponse response;
+    bool partial_left;  // 700 bytes and their record, length 100000
+    DownloadFailure failure;
+  } rows[] = {
+      {"cut where the server closed", answer({}, file_.substr(0, 700)), false,
+       DownloadFailure::kWrongSize},
+      {"all of it, but only the close says so", answer({etag_line}, file_), false,
+       DownloadFailure::kWrongSize},
+      {"a range answered by a cut whole file", answer({etag_line}, file_.substr(0, 5000)), true,
+       DownloadFailure::kWrongSize},
+      {"a range answered by a cut file without validator", answer({}, file_.substr(0, 5000)),
+       true, DownloadFailure::kWrongSize},
+      {"a range answered by the whole file of the recorded length", answer({etag_line}, file_),
+       true, DownloadFailure::kNone},
+      {"chunks to the last one", answer({"Transfer-Encoding: chunked"}, Chunked(file_, true)),
+       false, DownloadFailure::kNone},
+      {"chunks cut before the last one",
+       answer({"Transfer-Encoding: chunked"}, Chunked(file_.substr(0, 8192), false)), false,
+       DownloadFailure::kBroken},
+      {"a length reached", answer({"Content-Length: 100000"}, file_), false,
+       DownloadFailure::kNone},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.trace);
+    test::FixtureServer server;
+    server.Respond("/bin/close", row.response);
+    test::TempFolder folder;
+    test::WriteFileBytes(folder.File("Lumo视频"), kOldProgram);
+    if (row.partial_left) LeavePartial(folder, file_.substr(0, 700), RecordOf(100000, kEtag));
+    const Outcome outcome = DownloadInto(server.Url("/bin/close"), folder);
+    EXPECT_TRUE(outcome.opened);
     EXPECT_EQ(outcome.failure, row.failure);
-    EXPECT_EQ(test::ReadFileBytes(folder.File("Lumo视频")), kOldProgram);
-    EXPECT_TRUE(test::ReadFileBytes(folder.File("Lumo视频.d.downloading")) ==
-                file_.substr(0, row.kept));
-    EXPECT_TRUE(fsys::exists(folder.File("Lumo视频.d.downloading.offer")));
+    if (row.failure == DownloadFailure::kNone) {
+      EXPECT_TRUE(test::ReadFileBytes(folder.File("Lumo视频")) == file_);
+    } else {
+      EXPECT_EQ(test::ReadFileBytes(folder.File("Lumo视频")), kOldProgram);
+      // What arrived stays for a later run.
+      EXPECT_TRUE(fsys::exists(folder.File("Lumo视频.d.downloading")));
+    }
   }
 }
 
@@ -401,7 +526,7 @@ TEST_F(DownloadSessionTest, ARangeReplyIsTakenForWhatItSays) {
 // brings, and only the run that completes the file puts it in place.
 TEST_F(DownloadSessionTest, ARestThatEndsShortIsKeptForTheNextRun) {
   share_.CapRanges(700);
-  LeavePartial(folder_, file_.substr(0, 700), RecordOf(100000));
+  LeavePartial(folder_, file_.substr(0, 700), RecordOf(100000, share_.Etag()));
   auto session = Make();
   Run(*session);
   EXPECT_EQ(total_, 100000);

@@ -76,9 +76,12 @@ TEST(OfferRecord, AReplyOfAnotherFileDiffersInWhatBothKnow) {
   }
 }
 
-TEST(OfferRecord, ARestContinuesTheFileOnlyWhenItCarriesTheRecordsValidator) {
+TEST(OfferRecord, AReplyConfirmsTheFileOnlyWhenItCarriesTheRecordsValidator) {
   OfferRecord dated = kRecord;
   dated.etag.clear();
+  OfferRecord weak = dated;
+  weak.etag = "W/\"v1\"";
+  weak.last_modified.clear();
   OfferRecord bare = kRecord;
   bare.etag.clear();
   bare.last_modified.clear();
@@ -87,21 +90,27 @@ TEST(OfferRecord, ARestContinuesTheFileOnlyWhenItCarriesTheRecordsValidator) {
     const char* trace;
     const OfferRecord& record;
     std::string head;
-    bool continued;
+    bool confirmed;
   } rows[] = {
       {"the ETag", kRecord, "HTTP/1.1 206 x\r\nETag: \"v1\"\r\n", true},
       {"the Last-Modified alone", kRecord, "HTTP/1.1 206 x\r\n" + date, true},
       {"no validator", kRecord, "HTTP/1.1 206 x\r\n", false},
       {"another ETag", kRecord, "HTTP/1.1 206 x\r\nETag: \"v2\"\r\n" + date, false},
       {"only an ETag the record lacks", dated, "HTTP/1.1 206 x\r\nETag: \"v1\"\r\n", false},
-      {"a record without validator", bare, "HTTP/1.1 206 x\r\n", true},
+      // Nothing recorded, nothing to confirm.
+      {"a record without validator", bare, "HTTP/1.1 206 x\r\n", false},
+      {"a record without validator, a reply with one", bare,
+       "HTTP/1.1 206 x\r\nETag: \"v1\"\r\n" + date, false},
+      // A weak ETag never vouches for bytes.
+      {"the same weak ETag", weak, "HTTP/1.1 206 x\r\nETag: W/\"v1\"\r\n", false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.trace);
-    EXPECT_EQ(row.record.ContinuedBy(row.head, 100000), row.continued);
+    EXPECT_EQ(row.record.ConfirmedBy(row.head, 100000), row.confirmed);
   }
   // Another whole length is another file, whatever the validators say.
-  EXPECT_FALSE(kRecord.ContinuedBy("HTTP/1.1 206 x\r\nETag: \"v1\"\r\n", 100001));
+  EXPECT_FALSE(kRecord.ConfirmedBy("HTTP/1.1 206 x\r\nETag: \"v1\"\r\n", 100001));
+  EXPECT_EQ(weak.Validator(), "");
 }
 
 TEST(OfferRecord, AReplyOfTheWholeFileGivesItsRecord) {

@@ -38,7 +38,17 @@ TEST(ResponseHead, LengthRangeAndFileName) {
   EXPECT_EQ(past_end->first, -1);
   EXPECT_EQ(past_end->total, 1000);
   EXPECT_FALSE(ContentLength("HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n"));
-  EXPECT_FALSE(ContentRangeOf("HTTP/1.1 206 x\r\nContent-Range: bytes 9-1/5\r\n\r\n"));
+  // Ranges that cannot be: backwards, or running past the length they name.
+  for (const char* impossible : {"bytes 9-1/5", "bytes 700-100699/100000", "bytes 0-5/5"}) {
+    SCOPED_TRACE(impossible);
+    EXPECT_FALSE(ContentRangeOf(std::string("HTTP/1.1 206 x\r\nContent-Range: ") + impossible +
+                                "\r\n\r\n"));
+  }
+  const auto open_ended =
+      ContentRangeOf("HTTP/1.1 206 x\r\nContent-Range: bytes 700-9223372036854775807/*\r\n\r\n");
+  ASSERT_TRUE(open_ended);
+  EXPECT_EQ(open_ended->last, INT64_MAX);
+  EXPECT_EQ(open_ended->total, -1);
 
   const struct {
     const char* line;

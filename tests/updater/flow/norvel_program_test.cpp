@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/ini/ini_file.h"
 #include "platform/text/qtext.h"
@@ -73,68 +74,115 @@ std::string RecordOf(size_t length, const std::string& etag) {
 }
 
 // The share's build was replaced by another of the same length after an
-// earlier run took the old one's head; the server ignores If-Range and
-// names no ETag on the rest. The updater starts the file again: what it
-// puts in place and starts is the new build, byte for byte.
+// earlier run took the old one's head. Either the server ignores If-Range
+// and names no ETag on the rest, or it names no validator at all, so the
+// record of the head holds none. The updater starts the file again: what
+// it puts in place and starts is the new build, byte for byte.
 TEST(NorvelProgram, TheRestOfAChangedBuildIsNeverSplicedOntoTheOldHead) {
+  using Serving = lumo::test::UpdateShare::Serving;
+  const struct {
+    const char* trace;
+    const char* etag;  // the share's; "" for none
+    Serving serving;
+    const char* recorded_etag;
+    std::vector<std::string> ranges;  // the download requests'
+  } rows[] = {
+      {"the rest without the validator", "\"new\"", Serving::kRangesIgnoringIfRange,
+       "\"old\"", {"bytes=30-", ""}},
+      {"a head without validator", "", Serving::kRanges, "", {""}},
+  };
   const std::string new_program = "#!/bin/sh\npwd > marker.tmp && mv marker.tmp marker\n";
   std::string old_program = "#!/bin/sh\necho old > marker;exit\n";
   old_program.resize(new_program.size(), '#');
-  lumo::test::UpdateShare share;
-  share.SetTitle("abc_SP_（2.0.3）");
-  share.SetFiles({"Lumo视频"}, new_program);
-  share.SetEtag("\"new\"");
-  share.SetServing(lumo::test::UpdateShare::Serving::kRangesIgnoringIfRange);
-  share.SetEtagOnRanges(false);
-  ProgramFolder program(old_program.substr(0, 30), RecordOf(old_program.size(), "\"old\""));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.trace);
+    lumo::test::UpdateShare share;
+    share.SetTitle("abc_SP_（2.0.3）");
+    share.SetFiles({"Lumo视频"}, new_program);
+    share.SetEtag(row.etag);
+    share.SetServing(row.serving);
+    share.SetEtagOnRanges(false);
+    ProgramFolder program(old_program.substr(0, 30),
+                          RecordOf(old_program.size(), row.recorded_etag));
 
-  QProcess updater;
-  updater.start(QString::fromStdString(program.folder.File("Norvel")), {});
-  ASSERT_TRUE(updater.waitForStarted());
-  ASSERT_TRUE(WaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000));
-  EXPECT_EQ(updater.exitCode(), 0);
-  EXPECT_EQ(ReadFileBytes(program.folder.File("Lumo视频")), new_program);
-  ASSERT_TRUE(WaitFor([&] { return fsys::exists(program.folder.File("marker")); }, 10000));
-  EXPECT_EQ(ReadFileBytes(program.folder.File("marker")),
-            fsys::canonical(program.folder.path()).string() + "\n");
+    QProcess updater;
+    updater.start(QString::fromStdString(program.folder.File("Norvel")), {});
+    ASSERT_TRUE(updater.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(updater.exitCode(), 0);
+    EXPECT_EQ(ReadFileBytes(program.folder.File("Lumo视频")), new_program);
+    ASSERT_TRUE(WaitFor([&] { return fsys::exists(program.folder.File("marker")); }, 10000));
+    EXPECT_EQ(ReadFileBytes(program.folder.File("marker")),
+              fsys::canonical(program.folder.path()).string() + "\n");
+    std::vector<std::string> ranges;
+    for (const auto& request : share.DownloadRequests()) ranges.push_back(request.Header("Range"));
+    EXPECT_EQ(ranges, row.ranges);
+  }
 }
 
-// The server answers the rest with only part of it and says so. The real
-// updater, on a private X server, reports the failure in its title; the
-// old program stays in place and nothing was started.
-TEST(NorvelProgram, ARestThatEndsShortOfTheFileLeavesTheOldProgram) {
-  if (!XServer::Installed({"Xvfb", "xdotool"}))
-    GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+// The real updater, on a private X server, started in `program`: it
+// reports that the download could not be shown whole in its title and
+// stays open; the old program stays in place and nothing was started.
+void ExpectTheSizeFailureAndTheOldProgram(const ProgramFolder& program) {
   XServer x;
   ASSERT_TRUE(x.Start());
-  const std::string new_program =
-      "#!/bin/sh\npwd > marker.tmp && mv marker.tmp marker\n" + std::string(3000, '#') + "\n";
-  lumo::test::UpdateShare share;
-  share.SetTitle("abc_SP_（2.0.3）");
-  share.SetFiles({"Lumo视频"}, new_program);
-  share.CapRanges(700);
-  ProgramFolder program(new_program.substr(0, 700), RecordOf(new_program.size(), ""));
   const std::string old_bytes = ReadFileBytes(program.folder.File("Lumo视频"));
-
   QProcess updater;
   updater.setProcessEnvironment(x.Environment());
   updater.start(QString::fromStdString(program.folder.File("Norvel")), {});
   ASSERT_TRUE(updater.waitForStarted());
-  const auto titled = [&](const QString& title) {
-    return !x.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), title})
-                .isEmpty();
-  };
-  EXPECT_TRUE(WaitFor([&] { return titled(QStringLiteral("更新失败：文件大小与服务器不符")); }, 60000));
+  const QString title = QStringLiteral("更新失败：文件大小与服务器不符");
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return !x.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), title})
+                    .isEmpty();
+      },
+      60000));
   EXPECT_EQ(updater.state(), QProcess::Running);
   EXPECT_TRUE(ReadFileBytes(program.folder.File("Lumo视频")) == old_bytes);
-  EXPECT_EQ(ReadFileBytes(program.folder.File("Lumo视频.d.downloading")),
-            new_program.substr(0, 1400));
   EXPECT_FALSE(fsys::exists(program.folder.File("marker")));
+  updater.kill();
+  updater.waitForFinished();
+}
+
+// A new program whose first line leaves the marker, 3 KB long.
+const std::string kLongNewProgram =
+    "#!/bin/sh\npwd > marker.tmp && mv marker.tmp marker\n" + std::string(3000, '#') + "\n";
+
+// The server answers the rest with only part of it and says so.
+TEST(NorvelProgram, ARestThatEndsShortOfTheFileLeavesTheOldProgram) {
+  if (!XServer::Installed({"Xvfb", "xdotool"}))
+    GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+  lumo::test::UpdateShare share;
+  share.SetTitle("abc_SP_（2.0.3）");
+  share.SetFiles({"Lumo视频"}, kLongNewProgram);
+  share.CapRanges(700);
+  ProgramFolder program(kLongNewProgram.substr(0, 700),
+                        RecordOf(kLongNewProgram.size(), share.Etag()));
+  ExpectTheSizeFailureAndTheOldProgram(program);
+  EXPECT_EQ(ReadFileBytes(program.folder.File("Lumo视频.d.downloading")),
+            kLongNewProgram.substr(0, 1400));
   const auto requests = share.DownloadRequests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].Header("Range"), "bytes=700-");
-  updater.kill();
-  updater.waitForFinished();
+}
+
+// The share's server names no length and sends no chunks, so its data
+// ends where it closes the connection; it closes after 700 bytes.
+TEST(NorvelProgram, DataThatEndsOnlyWhereTheServerClosedIsNeverInstalled) {
+  if (!XServer::Installed({"Xvfb", "xdotool"}))
+    GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+  lumo::test::UpdateShare share;
+  share.SetTitle("abc_SP_（2.0.3）");
+  share.SetFiles({"Lumo视频"}, kLongNewProgram);
+  lumo::test::FixtureResponse cut;
+  cut.raw_head = true;  // no Content-Length
+  cut.headers = {"Content-Type: application/octet-stream", "ETag: " + share.Etag(),
+                 "Connection: close"};
+  cut.body = kLongNewProgram.substr(0, 700);
+  share.server().Respond("/bin/new", cut);
+  ProgramFolder program;
+  ExpectTheSizeFailureAndTheOldProgram(program);
 }
 
 // A folder, a pipe (whose open would wait for a writer) or a link to

@@ -197,8 +197,8 @@ TEST_F(UpdateFlowTest, ABrokenTransferKeepsTheOldProgramAndThePartialFile) {
 // A run cut short left the head of a build in the folder; the next run
 // continues it only when the share still offers that build. Otherwise the
 // program put in place and started is the offered one, never the old
-// head with the new tail. The share's server ignores If-Range and names
-// no ETag on a rest, so only the record tells the builds apart.
+// head with the new tail. The share's server ignores If-Range, so only
+// the record and the validator it holds tell the builds apart.
 TEST_F(UpdateFlowTest, APartialFileIsContinuedOnlyForTheSameOffer) {
   const std::string new_program = kNewProgram;
   const std::string old_head = "#!/bin/sh\necho old > marker;exit\n";
@@ -209,11 +209,16 @@ TEST_F(UpdateFlowTest, APartialFileIsContinuedOnlyForTheSameOffer) {
     const char* recorded_version;  // nullptr: no record
     const char* recorded_etag;
     std::vector<std::string> ranges;  // the download requests'
+    bool etag_on_ranges = false;
   } rows[] = {
       {"no record", old_head, nullptr, "", {""}},
-      {"an earlier offer", old_head, "2.0.2", "", {""}},
-      {"the same offer", new_program.substr(0, 20), "2.0.3", "", {"bytes=20-"}},
+      {"an earlier offer", old_head, "2.0.2", "\"new\"", {""}},
+      {"the same offer", new_program.substr(0, 20), "2.0.3", "\"new\"", {"bytes=20-"}, true},
+      // Without a validator nothing could confirm the rest: the whole file
+      // is asked for.
+      {"the same offer, no validator", new_program.substr(0, 20), "2.0.3", "", {""}},
       // Another build of the same length offered again under 2.0.3.
+      {"the same offer, changed since, no validator", old_head, "2.0.3", "", {""}},
       {"the same offer, changed since", old_head, "2.0.3", "\"old\"",
        {"bytes=" + std::to_string(old_head.size()) + "-", ""}},
   };
@@ -224,7 +229,7 @@ TEST_F(UpdateFlowTest, APartialFileIsContinuedOnlyForTheSameOffer) {
     share.SetFiles({"Lumo视频"}, new_program);
     share.SetEtag("\"new\"");
     share.SetServing(UpdateShare::Serving::kRangesIgnoringIfRange);
-    share.SetEtagOnRanges(false);
+    share.SetEtagOnRanges(row.etag_on_ranges);
     UpdaterHarness harness(20);
     fsys::copy_file(kOldProgram, harness.File("Lumo视频"));
     harness.WriteSettings("Lumo视频", "2.0.2");
@@ -264,7 +269,8 @@ TEST_F(UpdateFlowTest, ARestThatEndsShortOfTheFileLeavesTheOldProgram) {
   test::WriteFileBytes(harness_.File("Lumo视频.d.downloading"), new_program.substr(0, 20));
   const OfferRecord record{.version = "2.0.3",
                            .file_name = text::FromUtf8("Lumo视频"),
-                           .length = static_cast<std::int64_t>(new_program.size())};
+                           .length = static_cast<std::int64_t>(new_program.size()),
+                           .etag = share_.Etag()};
   test::WriteFileBytes(harness_.File("Lumo视频.d.downloading.offer"), record.ToText());
   harness_.Load();
   EXPECT_EQ(harness_.Caption(), "Lumo-UPdate    更新失败：文件大小与服务器不符");
