@@ -1,5 +1,7 @@
 #include "updater/progress/progress_loop.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "common/browser_cache.h"
@@ -32,7 +34,12 @@ text::Text FailureReason(DownloadFailure failure) {
   return {};
 }
 
-int BarUnits(double bytes) { return static_cast<int>(bytes / kBytesPerBarUnit); }
+// Bar units of `bytes` (the bar keeps them within its own range). A size
+// from the server can be far beyond what an int holds.
+int BarUnits(double bytes) {
+  constexpr double kLargestInt = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(bytes / kBytesPerBarUnit, 0.0, kLargestInt));
+}
 
 void StartMainProgram(UpdaterRun& run) {
   const std::string program = run.download ? run.download->FinalPath() : std::string();

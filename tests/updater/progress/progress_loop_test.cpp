@@ -201,5 +201,15 @@ TEST_F(ProgressLoopTest, MoreBytesThanAnnouncedEndTheCountingAtThatTick) {
   EXPECT_EQ(harness_.UnitCaption("透明标签2"), "下载进度：150%");
 }
 
+// The size a server announces can be any number: the bar keeps within
+// the units it has.
+TEST_F(ProgressLoopTest, TheBarKeepsWithinItsUnitsWhateverSizeIsAnnounced) {
+  Run(std::make_unique<ScriptedDownload>(9223372036854775807.0,
+                                         std::vector<double>{50, 9223372036854775807.0}),
+      "SP", 2);
+  EXPECT_EQ(harness_.Window()->Get("进度条1").Maximum(), 32767);
+  EXPECT_EQ(harness_.Window()->Get("进度条1").Position(), 32767);
+}
+
 }  // namespace
 }  // namespace lumo::updater
