@@ -82,7 +82,7 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, const text::
     return nullptr;
   };
   std::string image;
-  if (!fs::ReadAllFrom(fd, image) || image.size() < kHeaderSize) return fail();
+  if (!fs::ReadAllFrom(fd, image, kLargestStoreFile) || image.size() < kHeaderSize) return fail();
 
   std::string_view magic(image.data(), kMagicSize);
   std::optional<StoreCipher> cipher;

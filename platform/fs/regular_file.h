@@ -27,7 +27,7 @@ int OpenRegularFile(const std::string& path, int access, Links links = Links::kF
 // had, and one that shrinks up to its new end. False, with nothing read,
 // when more than `limit` is left, and on a read error; `bytes` is then
 // empty.
-bool ReadAllFrom(int fd, std::string& bytes, std::uint64_t limit = UINT64_MAX);
+bool ReadAllFrom(int fd, std::string& bytes, std::uint64_t limit);
 
 enum class FileRead {
   kRead,        // `bytes` holds the whole file

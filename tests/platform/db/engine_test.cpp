@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/db/store_cipher.h"
+#include "platform/db/store_file.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -334,6 +336,31 @@ TEST_F(EngineTest, DamagedFilesDoNotOpen) {
   db_.DbClose("s");
   ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
   EXPECT_EQ(Values(), (std::vector<int>{1, 2, 3}));
+}
+
+// A store file larger than any a person fills is one that cannot be
+// opened; up to that size (here a sparse tail after the last record, as a
+// cut-short append leaves) it opens as usual.
+TEST_F(EngineTest, AStoreFileOverTheLargestSizeDoesNotOpen) {
+  MakeStore({1, 2});
+  db_.DbCloseAll();
+  const struct Case {
+    const char* what;
+    std::uintmax_t size;
+    bool opens;
+  } cases[] = {
+      {"of the largest size", kLargestStoreFile, true},
+      {"one byte over it", kLargestStoreFile + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::resize_file(File(), c.size);
+    ASSERT_EQ(db_.DbOpen(File(), "s", ""), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(Values(), (std::vector<int>{1, 2}));
+    }
+    db_.DbClose("s");
+  }
 }
 
 TEST_F(EngineTest, CloseIgnoresUnknownAliasAndCloseAllClosesEverything) {

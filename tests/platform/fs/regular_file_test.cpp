@@ -7,16 +7,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "tests/support/bounded_child.h"
+#include "tests/support/endless_appender.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumo::fs {
@@ -24,6 +23,7 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using namespace std::chrono_literals;
+using test::EndlessAppender;
 using test::RunInBoundedChild;
 using test::TempFolder;
 using test::WriteFileBytes;
@@ -112,32 +112,6 @@ TEST(ReadRegularFile, ReadsOnlyARegularFileWithinTheLimitAndNeverBlocks) {
   }
 }
 
-// Another program that appends to the file at `path` without end, once a
-// read through `reader` has begun (its position moved): it makes the file
-// longer by large steps of nothing, a sparse tail, far faster than any
-// reader takes it in.
-class EndlessAppender {
- public:
-  EndlessAppender(const std::string& path, int reader)
-      : fd_(::open(path.c_str(), O_WRONLY | O_CLOEXEC)), thread_([this, reader] {
-          while (!stop_ && ::lseek(reader, 0, SEEK_CUR) == 0) {
-          }
-          constexpr off_t kStep = off_t{16} << 20;
-          for (off_t size = ::lseek(fd_, 0, SEEK_END); !stop_; size += kStep)
-            if (::ftruncate(fd_, size + kStep) != 0) break;
-        }) {}
-  ~EndlessAppender() {
-    stop_ = true;
-    thread_.join();
-    ::close(fd_);
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  int fd_;
-  std::thread thread_;
-};
-
 // A read takes the file as it was when the read began: one larger than the
 // limit is refused before a byte of it is read, and one that grows
 // meanwhile is read up to the size it had then. Neither a huge sparse file
@@ -173,7 +147,7 @@ TEST(ReadAllFrom, TakesNoMoreThanTheFileHeldWhenTheReadBegan) {
     const std::string outcome = RunInBoundedChild(10s, [&] {
       const int fd = OpenRegularFile(at, O_RDONLY);
       std::optional<EndlessAppender> appender;
-      if (c.appended_to) appender.emplace(at, fd);
+      if (c.appended_to) appender.emplace(at);
       std::string bytes = "left over";
       const bool read = ReadAllFrom(fd, bytes, c.limit);
       appender.reset();
