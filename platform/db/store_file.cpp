@@ -1,7 +1,6 @@
 #include "platform/db/store_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,13 +20,6 @@ namespace {
 int OpenAs(const std::string& path, int access, StoreLock lock) {
   return lock == StoreLock::kExclusive ? fs::OpenRegularFileLocked(path, access, kLockWait)
                                        : fs::OpenRegularFile(path, access);
-}
-
-// The permission bits of the open file, for the file that replaces it.
-std::optional<mode_t> ModeOf(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return std::nullopt;
-  return st.st_mode & 07777;
 }
 
 // The bytes as they go to the disk.
@@ -253,7 +245,7 @@ bool StoreFile::Replace(std::string image, std::optional<StoreCipher> cipher) {
     // store's new file is locked before it takes the name: whoever waited
     // for the old file then finds it replaced and waits for the new one,
     // so no other writer reads it before this store is closed.
-    const int fd = fs::ReplaceFileKeepingItOpen(path_, *disk, ModeOf(fd_), [this](int fd) {
+    const int fd = fs::ReplaceFileKeepingItOpen(path_, *disk, std::nullopt, [this](int fd) {
       return lock_ == StoreLock::kNone || fs::LockNewFile(fd);
     });
     if (fd < 0) return false;
