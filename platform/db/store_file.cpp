@@ -138,6 +138,9 @@ bool StoreFile::AppendBlank() {
   int count = RecordCount();
   int32_t id = static_cast<int32_t>(GetLe32(image_, kNextIdOffset));
   if (count == INT_MAX || id == INT32_MAX) return false;
+  // The file never grows past the size a store opens at: its next open
+  // would refuse it, and all it holds with it.
+  if (layout_.RecordsEnd(static_cast<uint32_t>(count) + 1) > kLargestStoreFile) return false;
   std::string record(layout_.record_length(), '\0');
   PutLe32(record, 0, static_cast<uint32_t>(id));
   if (!WriteThrough(layout_.RecordOffset(count + 1), record)) return false;

@@ -88,6 +88,8 @@ class StoreFile {
   // A text is cut to the field's width or padded with zero bytes.
   bool Write(int n, const FieldLayout& field, const FieldValue& value);
 
+  // False, with nothing appended, when the record would take the file
+  // past kLargestStoreFile.
   bool AppendBlank();
   bool MarkDeleted(int n);
   bool Pack();

@@ -363,6 +363,27 @@ TEST_F(EngineTest, AStoreFileOverTheLargestSizeDoesNotOpen) {
   }
 }
 
+// Appends stop short of the largest size a store opens at, so that no
+// change makes a store that its next open would refuse, losing all it
+// holds; what was appended until then is kept.
+TEST_F(EngineTest, AStoreNeverGrowsPastTheSizeItOpensAt) {
+  // Wide records, so that fewer of them reach the size.
+  std::vector<FieldDefinition> fields;
+  for (int i = 0; i < 4; ++i) fields.push_back({"t" + std::to_string(i), FieldType::kText, 1024});
+  ASSERT_TRUE(db_.DbCreate(Base(), fields));
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  ASSERT_TRUE(db_.DbBeginChange());
+  const int beyond = static_cast<int>(kLargestStoreFile / (4 * 1024)) + 1;
+  int appended = 0;
+  while (appended < beyond && db_.DbAppendBlank()) ++appended;
+  EXPECT_LT(appended, beyond) << "never refused";
+  ASSERT_TRUE(db_.DbCommitChange());
+  db_.DbCloseAll();
+  EXPECT_LE(std::filesystem::file_size(File()), kLargestStoreFile);
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  EXPECT_EQ(db_.DbRecordCount(), appended);
+}
+
 TEST_F(EngineTest, CloseIgnoresUnknownAliasAndCloseAllClosesEverything) {
   MakeStore({1});
   db_.DbClose("nothing");
