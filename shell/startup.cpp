@@ -71,11 +71,14 @@ void Startup::OnMainWindowFirstActivated(ui::Window& main) {
         [this](const std::string& line) { return AnswerInstanceRequest(windows_, line); });
     listener.SetListenPort(kInstancePort);
   }
-  ui::ProcessPendingEvents();
   FinishStartup();
 }
 
 void Startup::FinishStartup() {
+  // What the user did while the other instance was asked (a click on a
+  // list, a search) runs first; the count of pages asked for was taken
+  // before, so a page chosen here is not replaced by the first list.
+  ui::ProcessPendingEvents();
   Run(steps_.load_player_window);
   Run(steps_.load_settings_window);
   const SettingsFile settings(paths_.SettingsFile());

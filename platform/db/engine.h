@@ -86,7 +86,8 @@ class Engine {
   FieldDefinition DbField(int number) const;
 
   // Appends a record with every field zero or empty and the next record
-  // id, and makes it current.
+  // id, and makes it current. False when the store has reached the largest
+  // size a store opens at (see StoreFile), and nothing is appended.
   bool DbAppendBlank();
 
   // The current record's value of the field: a text without the zero bytes

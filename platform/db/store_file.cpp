@@ -1,7 +1,6 @@
 #include "platform/db/store_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,13 +20,6 @@ namespace {
 int OpenAs(const std::string& path, int access, StoreLock lock) {
   return lock == StoreLock::kExclusive ? fs::OpenRegularFileLocked(path, access, kLockWait)
                                        : fs::OpenRegularFile(path, access);
-}
-
-// The permission bits of the open file, for the file that replaces it.
-std::optional<mode_t> ModeOf(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return std::nullopt;
-  return st.st_mode & 07777;
 }
 
 // The bytes as they go to the disk.
@@ -82,7 +74,7 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, const text::
     return nullptr;
   };
   std::string image;
-  if (!fs::ReadAllFrom(fd, image) || image.size() < kHeaderSize) return fail();
+  if (!fs::ReadAllFrom(fd, image, kLargestStoreFile) || image.size() < kHeaderSize) return fail();
 
   std::string_view magic(image.data(), kMagicSize);
   std::optional<StoreCipher> cipher;
@@ -146,6 +138,9 @@ bool StoreFile::AppendBlank() {
   int count = RecordCount();
   int32_t id = static_cast<int32_t>(GetLe32(image_, kNextIdOffset));
   if (count == INT_MAX || id == INT32_MAX) return false;
+  // The file never grows past the size a store opens at: its next open
+  // would refuse it, and all it holds with it.
+  if (layout_.RecordsEnd(static_cast<uint32_t>(count) + 1) > kLargestStoreFile) return false;
   std::string record(layout_.record_length(), '\0');
   PutLe32(record, 0, static_cast<uint32_t>(id));
   if (!WriteThrough(layout_.RecordOffset(count + 1), record)) return false;
@@ -253,7 +248,7 @@ bool StoreFile::Replace(std::string image, std::optional<StoreCipher> cipher) {
     // store's new file is locked before it takes the name: whoever waited
     // for the old file then finds it replaced and waits for the new one,
     // so no other writer reads it before this store is closed.
-    const int fd = fs::ReplaceFileKeepingItOpen(path_, *disk, ModeOf(fd_), [this](int fd) {
+    const int fd = fs::ReplaceFileKeepingItOpen(path_, *disk, std::nullopt, [this](int fd) {
       return lock_ == StoreLock::kNone || fs::LockNewFile(fd);
     });
     if (fd < 0) return false;

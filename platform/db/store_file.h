@@ -17,7 +17,9 @@
 //
 // Only a regular file (or a link to one) is a record file: a pipe, a
 // device or a socket at the name is one that cannot be opened, and finding
-// that out never blocks.
+// that out never blocks. So is a file larger than kLargestStoreFile, which
+// is refused without being read; a file that grows while it is opened is
+// read as it stood when the read began.
 //
 // A file opened for a change holds an exclusive lock (see
 // platform/fs/file_lock.h) from before it is read until it is closed,
@@ -48,6 +50,14 @@ enum class StoreLock { kNone, kExclusive };
 // than holding the program up.
 inline constexpr std::chrono::milliseconds kLockWait{3000};
 
+// The largest store file opened. A history record is 1032 bytes and there
+// is one per title, so 64 MB hold some sixty thousand titles, far more than
+// anyone plays (an interface record is smaller still). A larger file is
+// none a person filled (a sparse file, one something keeps appending to),
+// and reading it whole would freeze the program at start and take memory
+// of its size: it is a store that cannot be opened.
+inline constexpr std::uint64_t kLargestStoreFile = std::uint64_t{64} << 20;
+
 class StoreFile {
  public:
   // Writes an empty file without a password at `path` (UTF-8), replacing
@@ -57,8 +67,8 @@ class StoreFile {
                      const std::vector<FieldDefinition>& fields, int64_t created);
 
   // Opens the file at `path`; null when it is missing, is no regular
-  // file, is not a record file, is damaged, or has a password other than
-  // `password`, and with StoreLock::kExclusive also when another process
+  // file, is larger than kLargestStoreFile, is not a record file, is
+  // damaged, or has a password other than `password`, and with StoreLock::kExclusive also when another process
   // held its lock for all of kLockWait. A file without a password opens
   // whatever `password` is.
   static std::unique_ptr<StoreFile> Open(const std::string& path, const text::Text& password,
@@ -78,6 +88,8 @@ class StoreFile {
   // A text is cut to the field's width or padded with zero bytes.
   bool Write(int n, const FieldLayout& field, const FieldValue& value);
 
+  // False, with nothing appended, when the record would take the file
+  // past kLargestStoreFile.
   bool AppendBlank();
   bool MarkDeleted(int n);
   bool Pack();

@@ -72,6 +72,14 @@ bool ProcessRuns(pid_t pid) {
   return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
+// The permission bits of the regular file at `path`, a link followed;
+// none when no regular file stands there.
+std::optional<mode_t> ModeOfFileAt(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return st.st_mode & 07777;
+}
+
 bool WriteThroughTemporaryFile(const std::string& path, std::string_view bytes,
                                std::optional<mode_t> mode) {
   const int fd = ReplaceFileKeepingItOpen(path, bytes, mode);
@@ -99,6 +107,9 @@ int ReplaceFileKeepingItOpen(const std::string& path, std::string_view bytes,
   std::filesystem::remove_all(temp, ec);
   const int fd = CreateNewFile(temp, 0644);
   if (fd < 0) return -1;
+  // The user's choice of who may read the file (a settings file with
+  // passwords, a store) outlives its replacement.
+  if (!mode) mode = ModeOfFileAt(path);
   const bool written = (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, bytes) &&
                        ::fsync(fd) == 0 && (!before_rename || before_rename(fd)) &&
                        std::rename(temp.c_str(), path.c_str()) == 0;

@@ -35,17 +35,28 @@ int OpenRegularFile(const std::string& path, int access, Links links) {
 
 bool ReadAllFrom(int fd, std::string& bytes, std::uint64_t limit) {
   bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  // The size now bounds the read: a file far larger than the limit is
+  // refused without a byte taken into memory, and one that never stops
+  // growing does not keep the reader going.
+  struct stat st {};
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0 || ::fstat(fd, &st) != 0) return false;
+  const std::uint64_t left = st.st_size > at ? static_cast<std::uint64_t>(st.st_size - at) : 0;
+  if (left > limit) return false;
+  bytes.resize(static_cast<size_t>(left));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n == 0) return true;
-    // Past the limit also stops a file that grows while it is read.
-    if (n < 0 || bytes.size() + static_cast<size_t>(n) > limit) break;
-    bytes.append(buffer, static_cast<size_t>(n));
+    if (n < 0) {
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;  // it shrank meanwhile
+    got += static_cast<size_t>(n);
   }
-  bytes.clear();
-  return false;
+  bytes.resize(got);
+  return true;
 }
 
 FileRead ReadRegularFile(const std::string& path, std::uint64_t limit, std::string& bytes,

@@ -21,10 +21,13 @@ enum class Links { kFollow, kRefuse };
 // error of the open.
 int OpenRegularFile(const std::string& path, int access, Links links = Links::kFollow);
 
-// Everything left to read from `fd`, when it is at most `limit` bytes.
-// False on a read error and when more is there (reading stops one buffer
-// past the limit); `bytes` is then empty.
-bool ReadAllFrom(int fd, std::string& bytes, std::uint64_t limit = UINT64_MAX);
+// What is left to read from the regular file `fd` as it stands when the
+// read begins, when that is at most `limit` bytes: a file that grows
+// meanwhile (another program appending to it) is read up to the size it
+// had, and one that shrinks up to its new end. False, with nothing read,
+// when more than `limit` is left, and on a read error; `bytes` is then
+// empty.
+bool ReadAllFrom(int fd, std::string& bytes, std::uint64_t limit);
 
 enum class FileRead {
   kRead,        // `bytes` holds the whole file

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -64,7 +65,8 @@ TEST_F(StartupTest, FirstStartInEmptyFolderMakesDataFolderAndTurnsUpdatesOn) {
                                               "update", "tv"}));
 }
 
-// Start-up processes events while it loads the player and settings
+// Start-up processes events as it begins to finish (what waited while the
+// other instance was asked), while it loads the player and settings
 // windows, fills the interface picker and waits for the update check; a
 // page the user asks for at any of these moments stays in view.
 TEST_F(StartupTest, APageChosenWhileStartUpRunsIsNotReplacedByTheFirstList) {
@@ -95,8 +97,9 @@ TEST_F(StartupTest, APageChosenWhileStartUpRunsIsNotReplacedByTheFirstList) {
        },
        true},
   };
-  enum class Moment { kPlayerLoad, kSettingsLoad, kInterfaceLoad, kUpdateCheck };
+  enum class Moment { kWaitingEvents, kPlayerLoad, kSettingsLoad, kInterfaceLoad, kUpdateCheck };
   const std::pair<Moment, const char*> moments[] = {
+      {Moment::kWaitingEvents, "in the events waiting when start-up finishes"},
       {Moment::kPlayerLoad, "while the player window loads"},
       {Moment::kSettingsLoad, "while the settings window loads"},
       {Moment::kInterfaceLoad, "while the interfaces load"},
@@ -124,6 +127,11 @@ TEST_F(StartupTest, APageChosenWhileStartUpRunsIsNotReplacedByTheFirstList) {
       bool first_list = false;
       steps.show_tv_hot_list = [&] { first_list = true; };
       Startup startup(windows_, paths_, state_, steps);
+      // A click that came before the finish: its event waits in the queue.
+      // The calls queued to `queue` go with it, never into a later row.
+      QObject queue;
+      if (moment == Moment::kWaitingEvents)
+        QMetaObject::invokeMethod(&queue, [&] { c.choose(); }, Qt::QueuedConnection);
       startup.FinishStartup();
       EXPECT_EQ(seen_during_check, (std::vector<std::string>{"interfaces", "style 1"}));
       EXPECT_EQ(first_list, c.first_list);

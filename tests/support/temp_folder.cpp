@@ -1,5 +1,8 @@
 #include "tests/support/temp_folder.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -18,6 +21,14 @@ std::string ReadFileBytes(const std::string& path) {
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ModeOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "none";
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "0%03o", static_cast<unsigned>(st.st_mode & 07777));
+  return digits;
 }
 
 std::string SourceDir() {

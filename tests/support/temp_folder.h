@@ -21,6 +21,9 @@ class TempFolder {
 // Whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The permission bits of the file at `path` (a link followed) in octal, as
+// "0600"; "none" when nothing stands there.
+std::string ModeOf(const std::string& path);
 
 // The source tree, for fixture files (LUMO_SOURCE_DIR, set by ctest).
 std::string SourceDir();

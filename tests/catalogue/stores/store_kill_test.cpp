@@ -20,6 +20,7 @@
 #include "catalogue/stores/store_settings.h"
 #include "platform/text/qtext.h"
 #include "tests/helpers/store_churn_plays.h"
+#include "tests/support/kill_rounds.h"
 #include "tests/support/reporting_child.h"
 #include "tests/support/temp_folder.h"
 
@@ -190,16 +191,17 @@ TEST(StoreKill, KilledAtAnyMomentTheStoresKeepEveryTitleAndAddressWhole) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
 
-  constexpr int kMaxKills = 80;
-  const auto stop_at = Clock::now() + std::chrono::seconds(20);
+  // At least 20 kills, 10 of them inside a step; up to 80 while 20
+  // seconds last.
+  test::KillRounds rounds(80, std::chrono::seconds(20));
   int kills = 0, kills_inside_a_step = 0;
   auto step_time = std::chrono::microseconds(1000);  // grows as measured
-  for (; kills < kMaxKills && Clock::now() < stop_at; ++kills) {
+  for (; rounds.Another(kills, kills >= 20 && kills_inside_a_step >= 10); ++kills) {
     ChurnedStore& store = *stores[kills % 2];
     test::ReportingChild churn(LUMO_STORE_CHURN_PATH,
                                {store.folder(), store.mode(), std::to_string(store.next_step())});
     ASSERT_TRUE(churn.started());
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    const auto deadline = rounds.deadline();
     // Let it take a few steps, then kill it a random while into one.
     const int steps_to_pass = std::uniform_int_distribution<>(1, 4)(random);
     int steps_started = 0;
@@ -223,6 +225,7 @@ TEST(StoreKill, KilledAtAnyMomentTheStoresKeepEveryTitleAndAddressWhole) {
     if (churn.last_line()[0] == '?') ++kills_inside_a_step;
     ASSERT_NO_FATAL_FAILURE(store.Check()) << store.mode() << ", kill " << kills;
   }
+  EXPECT_FALSE(rounds.stopped_by_deadline()) << "stopped after " << kills << " kills";
   EXPECT_GE(kills, 20);
   EXPECT_GE(kills_inside_a_step, 10);
   RecordProperty("kills", kills);
@@ -269,12 +272,14 @@ TEST(StoreKill, KilledWhileCreatingTheStoresLeavesNoneOrWholeOnes) {
   const auto step_time =
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - measure_start);
   int next_step = 1, kills_inside = 0;
-  const auto stop_at = Clock::now() + std::chrono::seconds(15);
-  for (int kills = 0; kills < 30 && Clock::now() < stop_at; ++kills) {
+  // At least 5 kills inside a creation; up to 30 kills while 15 seconds
+  // last.
+  test::KillRounds rounds(30, std::chrono::seconds(15));
+  for (int kills = 0; rounds.Another(kills, kills_inside >= 5); ++kills) {
     test::ReportingChild churn(LUMO_STORE_CHURN_PATH,
                                {root.path(), "create", std::to_string(next_step)});
     ASSERT_TRUE(churn.started());
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    const auto deadline = rounds.deadline();
     std::string line;
     ASSERT_TRUE(churn.NextLine(line, deadline)) << "store_churn stopped, status " << churn.Kill();
     const auto kill_after =
@@ -303,6 +308,7 @@ TEST(StoreKill, KilledWhileCreatingTheStoresLeavesNoneOrWholeOnes) {
         << "killed in step " << killed;
     next_step = std::stoi(killed) + 1;
   }
+  EXPECT_FALSE(rounds.stopped_by_deadline()) << kills_inside << " kills inside a creation";
   EXPECT_GE(kills_inside, 5);
 }
 

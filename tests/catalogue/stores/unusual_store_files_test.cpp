@@ -1,19 +1,25 @@
 // The two stores where the disk is not as the program left it: each
 // store's file in the other's place, one with other field types or widths,
-// something that is no regular file at a store's name, and a data folder
-// on a read-only file system.
+// something that is no regular file at a store's name, a file far larger
+// than any store a person fills, one that another program keeps appending
+// to, and a data folder on a read-only file system.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "catalogue/stores/history_store.h"
 #include "catalogue/stores/interface_editor.h"
 #include "catalogue/stores/interface_loader.h"
 #include "tests/catalogue/stores/store_fixture.h"
 #include "tests/support/bounded_child.h"
+#include "tests/support/endless_appender.h"
 #include "tests/support/read_only_folder.h"
 
 namespace lumo::catalogue {
@@ -39,6 +45,62 @@ class UnusualStoreFilesTest : public StoreTest {
   std::string Interfaces() const { return dir_.File("use_url.EDB"); }
   std::string Bytes() const {
     return test::ReadFileBytes(History()) + "|" + test::ReadFileBytes(Interfaces());
+  }
+
+  // A routine of either store, and what it tells when its store cannot be
+  // opened: with no regular file at the name, and with a regular file
+  // there that it cannot open (which still counts as a store that exists).
+  struct Routine {
+    const char* store;
+    const char* what;
+    std::function<std::string()> run;
+    std::string without_file;
+    std::string with_file;
+  };
+  std::vector<Routine> EveryRoutine() {
+    return {
+        {"use_url.EDB", "the interfaces loaded at start",
+         [&] {
+           FakePicker picker;
+           LoadInterfaceStore(context_, state_, &picker);
+           return std::to_string(picker.entries.size()) + " entries, prefix '" +
+                  state_.current_interface_prefix + "'";
+         },
+         "0 entries, prefix ''", "0 entries, prefix ''"},
+        {"use_url.EDB", "the grid filled",
+         [&] {
+           const auto grid = LoadInterfaceGrid(context_, state_, nullptr);
+           return grid ? std::to_string(grid->addresses.size()) + " rows" : "no grid";
+         },
+         "no grid", "0 rows"},
+        {"use_url.EDB", "an interface chosen",
+         [&] { return SelectInterface(context_, state_, selection_, 1, 0) ? "chosen" : "refused"; },
+         "refused", "refused"},
+        {"use_url.EDB", "an address added",
+         [&] { return EditOutcome(AddInterface(context_, "http://x/?url=").status); },
+         "store missing", "store unusable"},
+        {"use_url.EDB", "an address deleted",
+         [&] { return EditOutcome(DeleteInterface(context_, selection_, {5, 1}).status); },
+         "store unusable", "store unusable"},
+        {"use_url.EDB", "the store created",
+         [&] { return CreateInterfaceStore(context_) ? "created" : "refused"; }, "refused",
+         "refused"},
+        {"use_history.EDB", "a play",
+         [&] { return AddPlayHistory(context_, state_, Play("C", 1)) ? "recorded" : "refused"; },
+         "refused", "refused"},
+        {"use_history.EDB", "the history read",
+         [&] { return ReadPlayHistory(context_) ? "read" : "refused"; }, "refused", "refused"},
+        {"use_history.EDB", "a history entry deleted",
+         [&] { return RemovePlayHistory(context_, "A") ? "deleted" : "refused"; }, "refused",
+         "refused"},
+        {"use_history.EDB", "the history cleared",
+         [&] { return ClearPlayHistory(context_) ? "cleared" : "refused"; }, "refused",
+         "refused"},
+        // A file at the name is taken for the store: nothing is made.
+        {"use_history.EDB", "the store created",
+         [&] { return CreateHistoryStore(context_) ? "created" : "refused"; }, "refused",
+         "created"},
+    };
   }
 
   InterfaceSelection selection_;
@@ -118,54 +180,86 @@ TEST_F(UnusualStoreFilesTest, WhatIsNoRegularFileAtAStoreNameIsAStoreThatCannotB
        [](const std::string& at) { stdfs::create_symlink("/dev/zero", at); },
        stdfs::file_type::symlink},
   };
-  const StoreRoutine routines[] = {
-      {"use_url.EDB", "the interfaces loaded at start",
-       [&] {
-         FakePicker picker;
-         LoadInterfaceStore(context_, state_, &picker);
-         return std::to_string(picker.entries.size()) + " entries, prefix '" +
-                state_.current_interface_prefix + "'";
-       },
-       "0 entries, prefix ''"},
-      {"use_url.EDB", "the grid filled",
-       [&] { return LoadInterfaceGrid(context_, state_, nullptr) ? "rows" : "no rows"; },
-       "no rows"},
-      {"use_url.EDB", "an interface chosen",
-       [&] { return SelectInterface(context_, state_, selection_, 1, 0) ? "chosen" : "refused"; },
-       "refused"},
-      {"use_url.EDB", "an address added",
-       [&] { return EditOutcome(AddInterface(context_, "http://x/?url=").status); },
-       "store missing"},
-      {"use_url.EDB", "an address deleted",
-       [&] { return EditOutcome(DeleteInterface(context_, selection_, {5, 1}).status); },
-       "store unusable"},
-      {"use_url.EDB", "the store created",
-       [&] { return CreateInterfaceStore(context_) ? "created" : "refused"; }, "refused"},
-      {"use_history.EDB", "a play",
-       [&] { return AddPlayHistory(context_, state_, Play("C", 1)) ? "recorded" : "refused"; },
-       "refused"},
-      {"use_history.EDB", "the history read",
-       [&] { return ReadPlayHistory(context_) ? "read" : "refused"; }, "refused"},
-      {"use_history.EDB", "a history entry deleted",
-       [&] { return RemovePlayHistory(context_, "A") ? "deleted" : "refused"; }, "refused"},
-      {"use_history.EDB", "the history cleared",
-       [&] { return ClearPlayHistory(context_) ? "cleared" : "refused"; }, "refused"},
-      {"use_history.EDB", "the store created",
-       [&] { return CreateHistoryStore(context_) ? "created" : "refused"; }, "refused"},
-  };
   for (const Odd& odd : odds) {
     for (const char* store : {"use_url.EDB", "use_history.EDB"}) {
       stdfs::remove(dir_.File(store));
       odd.put(dir_.File(store));
     }
-    for (const StoreRoutine& routine : routines) {
+    for (const Routine& routine : EveryRoutine()) {
       SCOPED_TRACE(std::string(odd.what) + " at " + routine.store + ", " + routine.what);
       // In a child: a routine that blocks or eats memory fails here
       // instead of hanging the test.
-      EXPECT_EQ(test::RunInBoundedChild(std::chrono::seconds(5), routine.run), routine.outcome);
+      EXPECT_EQ(test::RunInBoundedChild(std::chrono::seconds(5), routine.run),
+                routine.without_file);
       std::error_code ec;
       EXPECT_EQ(stdfs::symlink_status(dir_.File(routine.store), ec).type(), odd.type);
     }
+  }
+}
+
+// A store file of 1 GB (here a sparse one, which costs no disk) holds far
+// more than anyone ever plays or adds: it is a store that cannot be
+// opened, and every routine says so at once instead of reading it whole
+// (seconds of a frozen window at start, and the memory of the whole file).
+// It stays as it is.
+TEST_F(UnusualStoreFilesTest, AStoreFileFarLargerThanAnyPersonFillsIsAStoreThatCannotBeOpened) {
+  constexpr std::uintmax_t kGigabyte = std::uintmax_t{1} << 30;
+  for (const char* store : {"use_url.EDB", "use_history.EDB"}) {
+    test::WriteFileBytes(dir_.File(store), "");
+    std::filesystem::resize_file(dir_.File(store), kGigabyte);
+  }
+  for (const Routine& routine : EveryRoutine()) {
+    SCOPED_TRACE(std::string(routine.store) + ", " + routine.what);
+    EXPECT_EQ(test::RunInBoundedChild(std::chrono::seconds(5), routine.run), routine.with_file);
+    EXPECT_EQ(std::filesystem::file_size(dir_.File(routine.store)), kGigabyte);
+  }
+}
+
+// Another program that keeps appending to the history store while a
+// routine reads it: the routine takes the store as it stood when it began
+// to read, and so ends as usual, neither following the file to the end of
+// the memory nor stuck in the read.
+TEST_F(UnusualStoreFilesTest, AHistoryStoreThatKeepsGrowingIsTakenAsItStoodWhenItWasRead) {
+  const std::string before = test::ReadFileBytes(History());
+  const struct Case {
+    const char* what;
+    std::function<std::string()> run;
+    std::string outcome;
+  } cases[] = {
+      {"the history read",
+       [&] {
+         const auto plays = ReadPlayHistory(context_);
+         if (!plays) return std::string("refused");
+         std::string links;
+         for (const PlayRecord& play : *plays) links += play.item_link;
+         return links;
+       },
+       "AB"},
+      {"a play",
+       [&] { return AddPlayHistory(context_, state_, Play("C", 1)) ? "recorded" : "refused"; },
+       "recorded"},
+      {"a history entry deleted",
+       [&] {
+         const std::optional<int> left = RemovePlayHistory(context_, "A");
+         return left ? std::to_string(*left) + " left" : "refused";
+       },
+       "1 left"},
+      {"the history cleared", [&] { return ClearPlayHistory(context_) ? "cleared" : "refused"; },
+       "cleared"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A store as a killed append leaves it, with 32 MB past its last
+    // record: a reader that takes the file bit by bit is still at it when
+    // the appending begins.
+    test::WriteFileBytes(History(), before);
+    std::filesystem::resize_file(History(), before.size() + (32 << 20));
+    EXPECT_EQ(test::RunInBoundedChild(std::chrono::seconds(10),
+                                      [&] {
+                                        test::EndlessAppender appender(History());
+                                        return c.run();
+                                      }),
+              c.outcome);
   }
 }
 

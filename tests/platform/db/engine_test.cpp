@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/db/store_cipher.h"
+#include "platform/db/store_file.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -334,6 +336,52 @@ TEST_F(EngineTest, DamagedFilesDoNotOpen) {
   db_.DbClose("s");
   ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
   EXPECT_EQ(Values(), (std::vector<int>{1, 2, 3}));
+}
+
+// A store file larger than any a person fills is one that cannot be
+// opened; up to that size (here a sparse tail after the last record, as a
+// cut-short append leaves) it opens as usual.
+TEST_F(EngineTest, AStoreFileOverTheLargestSizeDoesNotOpen) {
+  MakeStore({1, 2});
+  db_.DbCloseAll();
+  const struct Case {
+    const char* what;
+    std::uintmax_t size;
+    bool opens;
+  } cases[] = {
+      {"of the largest size", kLargestStoreFile, true},
+      {"one byte over it", kLargestStoreFile + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::resize_file(File(), c.size);
+    ASSERT_EQ(db_.DbOpen(File(), "s", ""), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(Values(), (std::vector<int>{1, 2}));
+    }
+    db_.DbClose("s");
+  }
+}
+
+// Appends stop short of the largest size a store opens at, so that no
+// change makes a store that its next open would refuse, losing all it
+// holds; what was appended until then is kept.
+TEST_F(EngineTest, AStoreNeverGrowsPastTheSizeItOpensAt) {
+  // Wide records, so that fewer of them reach the size.
+  std::vector<FieldDefinition> fields;
+  for (int i = 0; i < 4; ++i) fields.push_back({"t" + std::to_string(i), FieldType::kText, 1024});
+  ASSERT_TRUE(db_.DbCreate(Base(), fields));
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  ASSERT_TRUE(db_.DbBeginChange());
+  const int beyond = static_cast<int>(kLargestStoreFile / (4 * 1024)) + 1;
+  int appended = 0;
+  while (appended < beyond && db_.DbAppendBlank()) ++appended;
+  EXPECT_LT(appended, beyond) << "never refused";
+  ASSERT_TRUE(db_.DbCommitChange());
+  db_.DbCloseAll();
+  EXPECT_LE(std::filesystem::file_size(File()), kLargestStoreFile);
+  ASSERT_TRUE(db_.DbOpen(File(), "s", ""));
+  EXPECT_EQ(db_.DbRecordCount(), appended);
 }
 
 TEST_F(EngineTest, CloseIgnoresUnknownAliasAndCloseAllClosesEverything) {

@@ -12,6 +12,7 @@
 
 #include "platform/db/engine.h"
 #include "tests/helpers/db_churn_payload.h"
+#include "tests/support/kill_rounds.h"
 #include "tests/support/reporting_child.h"
 #include "tests/support/temp_folder.h"
 
@@ -106,17 +107,18 @@ TEST(StoreCrash, KilledWritersLeaveOpenableStoresWithFinishedRecords) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
 
-  constexpr int kMaxKills = 100;
-  const auto stop_at = Clock::now() + std::chrono::seconds(15);
+  // At least 20 kills, 5 of them in a pack and one between a pack's write
+  // and its rename; up to 100 while 15 seconds last.
+  test::KillRounds rounds(100, std::chrono::seconds(15));
   int kills = 0, kills_in_pack = 0, torn_packs = 0;
   auto pack_time = std::chrono::microseconds(2000);  // grows as measured
-  for (; kills < kMaxKills && Clock::now() < stop_at; ++kills) {
+  for (; rounds.Another(kills, kills >= 20 && kills_in_pack >= 5 && torn_packs >= 1); ++kills) {
     Model& model = models[kills % 2];
     test::ReportingChild churn(LUMO_DB_CHURN_PATH, {model.file,
                                                     model.password.empty() ? "-" : model.password,
                                                     std::to_string(model.next)});
     ASSERT_TRUE(churn.started());
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    const auto deadline = rounds.deadline();
 
     // Let it run a few rounds, then aim at a pack: kill a random while
     // after it announced one, or now and then in the middle of an append.
@@ -154,6 +156,7 @@ TEST(StoreCrash, KilledWritersLeaveOpenableStoresWithFinishedRecords) {
     ASSERT_NO_FATAL_FAILURE(Check(model));
     ASSERT_EQ(LeftoverTemporaryFiles(dir.path()), 0) << "opening left a torn pack's file";
   }
+  EXPECT_FALSE(rounds.stopped_by_deadline()) << "stopped after " << kills << " kills";
   EXPECT_GE(kills, 20);
   EXPECT_GE(kills_in_pack, 5);
   EXPECT_GE(torn_packs, 1);

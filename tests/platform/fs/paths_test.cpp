@@ -1,10 +1,14 @@
 #include "platform/fs/paths.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 #include "tests/support/temp_folder.h"
 
@@ -13,6 +17,38 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using test::TempFolder;
+
+// A data file written anew keeps the mode of the file it replaces, so
+// that one its user made readable by nobody else stays so; a program file
+// is always rwxr-xr-x, whatever stood at its name.
+TEST(WriteFileAtomically, ADataFileKeepsTheModeOfTheFileItReplaces) {
+  const struct Case {
+    const char* what;
+    std::function<bool(const std::string&, std::string_view)> write;
+    std::optional<mode_t> before;  // none: no file stands there
+    std::string after;
+  } cases[] = {
+      {"a data file over one of 0600", &WriteFileAtomically, 0600, "0600"},
+      {"a data file over one of 0664", &WriteFileAtomically, 0664, "0664"},
+      {"a data file where none stood", &WriteFileAtomically, std::nullopt, "0644"},
+      {"a program file over one of 0700", &WriteProgramFileAtomically, 0700, "0755"},
+      {"a program file over one of 0644", &WriteProgramFileAtomically, 0644, "0755"},
+  };
+  const mode_t umask_before = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder top;
+    const std::string path = top.File("file");
+    if (c.before) {
+      test::WriteFileBytes(path, "old");
+      ASSERT_EQ(::chmod(path.c_str(), *c.before), 0);
+    }
+    ASSERT_TRUE(c.write(path, "new"));
+    EXPECT_EQ(test::ReadFileBytes(path), "new");
+    EXPECT_EQ(test::ModeOf(path), c.after);
+  }
+  ::umask(umask_before);
+}
 
 TEST(MoveIntoPlace, RenamesOnlyOntoAFreeName) {
   TempFolder top;

@@ -9,10 +9,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "tests/support/bounded_child.h"
+#include "tests/support/endless_appender.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumo::fs {
@@ -20,6 +23,7 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using namespace std::chrono_literals;
+using test::EndlessAppender;
 using test::RunInBoundedChild;
 using test::TempFolder;
 using test::WriteFileBytes;
@@ -106,6 +110,66 @@ TEST(ReadRegularFile, ReadsOnlyARegularFileWithinTheLimitAndNeverBlocks) {
     });
     EXPECT_EQ(outcome, std::string(NameOf(c.expected)) + ":" + c.bytes);
   }
+}
+
+// A read takes the file as it was when the read began: one larger than the
+// limit is refused before a byte of it is read, and one that grows
+// meanwhile is read up to the size it had then. Neither a huge sparse file
+// nor one another program keeps appending to then holds the reader for
+// long or fills its memory.
+TEST(ReadAllFrom, TakesNoMoreThanTheFileHeldWhenTheReadBegan) {
+  constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+  struct Case {
+    const char* what;
+    std::uint64_t size;  // of the sparse file when the read begins
+    bool appended_to;    // while it is read
+    std::uint64_t limit;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a sparse file of 1 GB over the limit", 1024 * kMegabyte, false, 1024 * kMegabyte - 1,
+       "refused"},
+      {"a file another program keeps appending to", 64 * kMegabyte, true, UINT64_MAX,
+       "read 67108864 bytes"},
+      {"the same, with a limit below what it grows to", 64 * kMegabyte, true, 128 * kMegabyte,
+       "read 67108864 bytes"},
+      {"a file of the limit", 100, false, 100, "read 100 bytes"},
+      {"a file one byte over the limit", 101, false, 100, "refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string at = dir.File("use_history.EDB");
+    WriteFileBytes(at, "");
+    stdfs::resize_file(at, c.size);
+    // In a child with a deadline and a memory ceiling: a read that goes on
+    // with the file, or takes a whole huge one, fails here.
+    const std::string outcome = RunInBoundedChild(10s, [&] {
+      const int fd = OpenRegularFile(at, O_RDONLY);
+      std::optional<EndlessAppender> appender;
+      if (c.appended_to) appender.emplace(at);
+      std::string bytes = "left over";
+      const bool read = ReadAllFrom(fd, bytes, c.limit);
+      appender.reset();
+      ::close(fd);
+      if (!read) return std::string(bytes.empty() ? "refused" : "refused, bytes left");
+      return "read " + std::to_string(bytes.size()) + " bytes";
+    });
+    EXPECT_EQ(outcome, c.expected);
+  }
+}
+
+// What is left from the descriptor's position on.
+TEST(ReadAllFrom, ReadsFromWhereTheDescriptorStands) {
+  TempFolder dir;
+  WriteFileBytes(dir.File("file"), "abcdef");
+  const int fd = OpenRegularFile(dir.File("file"), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::lseek(fd, 2, SEEK_SET), 2);
+  std::string bytes;
+  EXPECT_TRUE(ReadAllFrom(fd, bytes, 4));
+  EXPECT_EQ(bytes, "cdef");
+  ::close(fd);
 }
 
 TEST(OpenRegularFile, OpensNoDeviceAndSaysWhyNothingOpened) {

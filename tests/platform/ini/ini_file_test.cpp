@@ -81,6 +81,49 @@ TEST(IniFile, FailedWriteLeavesNothingBehind) {
   EXPECT_FALSE(WriteItem(dir.File("missing/use_ver.ini"), "ver", "UP_", "1"));
 }
 
+// The settings file may hold passwords (dbkey_, sharekey_), and its user
+// may have made it readable by nobody else: a change keeps the mode the
+// file has, that of the file a link at the name leads to included. A new
+// file gets the mode the umask gives it.
+TEST(IniFile, AChangeKeepsTheModeOfTheSettingsFile) {
+  namespace stdfs = std::filesystem;
+  const auto file_of = [](mode_t mode) {
+    return [mode](const TempFolder&, const std::string& at) {
+      WriteFileBytes(at, "[ver]\r\nUP_=0\r\n");
+      ::chmod(at.c_str(), mode);
+    };
+  };
+  const struct Case {
+    const char* what;
+    std::function<void(const TempFolder&, const std::string&)> make;
+    std::string mode;
+  } cases[] = {
+      {"a file only its user may read", file_of(0600), "0600"},
+      {"a file its group may read", file_of(0640), "0640"},
+      {"a file everyone may read", file_of(0644), "0644"},
+      {"a file its group may write", file_of(0660), "0660"},
+      {"a link to a file only its user may read",
+       [](const TempFolder& dir, const std::string& at) {
+         WriteFileBytes(dir.File("elsewhere.ini"), "[ver]\r\nUP_=0\r\n");
+         ::chmod(dir.File("elsewhere.ini").c_str(), 0600);
+         stdfs::create_symlink(dir.File("elsewhere.ini"), at);
+       },
+       "0600"},
+      {"no file yet", [](const TempFolder&, const std::string&) {}, "0644"},
+  };
+  const mode_t umask_before = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string file = dir.File("use_ver.ini");
+    c.make(dir, file);
+    ASSERT_TRUE(WriteItem(file, "ver", "UP_", "1"));
+    EXPECT_EQ(ReadItem(file, "ver", "UP_"), "1");
+    EXPECT_EQ(test::ModeOf(file), c.mode);
+  }
+  ::umask(umask_before);
+}
+
 // What may stand at the settings file's name instead of a settings file;
 // each reads as a missing file, without blocking or reading without end,
 // and a write leaves it as it was.
