@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/net/header_fields.h"
 #include "platform/text/ascii.h"
 
 namespace lumo::net {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 bool IsNumber(std::string_view text) {
   return !text.empty() &&
@@ -21,7 +16,7 @@ bool IsNumber(std::string_view text) {
 // The last coding of a Transfer-Encoding value ("gzip, chunked": chunked).
 std::string_view LastCoding(std::string_view value) {
   const size_t comma = value.rfind(',');
-  return Trimmed(comma == std::string_view::npos ? value : value.substr(comma + 1));
+  return TrimmedBlanks(comma == std::string_view::npos ? value : value.substr(comma + 1));
 }
 
 }  // namespace
@@ -31,23 +26,15 @@ bool BodyEndIsMarked(std::string_view raw_head) {
   if (raw_head.starts_with("HTTP/2") || raw_head.starts_with("HTTP/3")) return true;
   bool has_length = false;
   std::string_view last_coding;
-  size_t begin = 0;
-  while (begin < raw_head.size()) {
-    size_t end = raw_head.find("\r\n", begin);
-    if (end == std::string_view::npos) end = raw_head.size();
-    const std::string_view line = raw_head.substr(begin, end - begin);
-    begin = end + 2;
-    const size_t colon = line.find(':');
-    if (colon == std::string_view::npos) continue;
-    const std::string_view name = line.substr(0, colon);
-    const std::string_view value = Trimmed(line.substr(colon + 1));
+  VisitHeaderFields(raw_head, [&](std::string_view name, std::string_view value) {
     if (text::EqualsIgnoringAsciiCase(name, "Content-Length")) {
       has_length = has_length || IsNumber(value);
     } else if (text::EqualsIgnoringAsciiCase(name, "Transfer-Encoding")) {
       // Of several lines, the codings of the last one were applied last.
       last_coding = LastCoding(value);
     }
-  }
+    return true;
+  });
   // With a coding other than chunked last, the body runs to the close even
   // when a length is named (the length does not count then).
   if (!last_coding.empty()) return text::EqualsIgnoringAsciiCase(last_coding, "chunked");

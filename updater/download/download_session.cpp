@@ -130,11 +130,11 @@ bool DownloadSession::StartAgain(const text::Text& link) {
   return OpenStream(link);
 }
 
-bool DownloadSession::RestFollowsPartial(const std::string& head) const {
+bool DownloadSession::RestFollowsPartial(const std::string& head,
+                                         const std::optional<ContentRange>& range) const {
   // It must say which bytes it brings ("bytes */N" does not), in one piece
   // (a multipart answer is several), starting where the partial file
   // ends, and its length must be that many bytes.
-  const auto range = ContentRangeOf(head);
   if (!range || range->first != resume_offset_) return false;
   if (text::StartsWithIgnoringAsciiCase(HeaderField(head, "Content-Type").value_or(""),
                                         "multipart/")) {
@@ -174,7 +174,7 @@ bool DownloadSession::OpenStream(const text::Text& link) {
     }
     case 206: {
       if (resume_offset_ == 0) break;  // a part of what was never asked for
-      if (!RestFollowsPartial(head) || !offer_.ConfirmedBy(head, range->total))
+      if (!RestFollowsPartial(head, range) || !offer_.ConfirmedBy(head, range->total))
         return StartAgain(link);
       // The file is complete at its whole length ("*": as recorded when
       // its first byte came), not where this part ends: a part that ends

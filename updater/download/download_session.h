@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "updater/download/download.h"
 #include "updater/download/offer_record.h"
+#include "updater/download/response_head.h"
 #include "updater/download/stop_signal.h"
 #include "updater/state/updater_state.h"
 
@@ -74,9 +76,9 @@ class DownloadSession final : public Download {
   bool OpenStream(const text::Text& link);
   // Drops what is on disk and asks for the whole file.
   bool StartAgain(const text::Text& link);
-  // The 206 reply with `head` brings the bytes that follow the partial
-  // file, in one piece, as many as it says.
-  bool RestFollowsPartial(const std::string& head) const;
+  // The 206 reply with `head` and its Content-Range `range` brings the
+  // bytes that follow the partial file, in one piece, as many as it says.
+  bool RestFollowsPartial(const std::string& head, const std::optional<ContentRange>& range) const;
   // The temporary file, open at its end; -1 when it cannot be written.
   int OpenTemporaryFile();
   // Flushes the file and, when all was read, checks its size and makes it

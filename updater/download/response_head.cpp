@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/net/header_fields.h"
 #include "platform/text/ascii.h"
 #include "toolkit/text_cut.h"
 #include "toolkit/text_list.h"
@@ -11,15 +12,9 @@ namespace {
 
 constexpr size_t kLongestNamedHead = 1024;
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // A whole number of `text`, or -1 for "*"; nullopt for anything else.
 std::optional<std::int64_t> Number(std::string_view text) {
-  text = Trimmed(text);
+  text = net::TrimmedBlanks(text);
   if (text == "*") return -1;
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -33,19 +28,12 @@ std::optional<std::int64_t> Number(std::string_view text) {
 
 std::optional<std::string> HeaderField(const std::string& raw_head,
                                        const std::string& name) {
-  size_t begin = 0;
-  while (begin < raw_head.size()) {
-    size_t end = raw_head.find("\r\n", begin);
-    if (end == std::string::npos) end = raw_head.size();
-    const std::string_view line(raw_head.data() + begin, end - begin);
-    const size_t colon = line.find(':');
-    if (colon != std::string_view::npos &&
-        text::EqualsIgnoringAsciiCase(line.substr(0, colon), name)) {
-      return std::string(Trimmed(line.substr(colon + 1)));
-    }
-    begin = end + 2;
-  }
-  return std::nullopt;
+  std::optional<std::string> found;
+  net::VisitHeaderFields(raw_head, [&](std::string_view field, std::string_view value) {
+    if (text::EqualsIgnoringAsciiCase(field, name)) found = std::string(value);
+    return !found;
+  });
+  return found;
 }
 
 std::optional<std::int64_t> ContentLength(const std::string& raw_head) {
@@ -66,7 +54,7 @@ std::optional<ContentRange> ContentRangeOf(const std::string& raw_head) {
   const auto total = Number(spec.substr(slash + 1));
   if (!total) return std::nullopt;
   range.total = *total;
-  const std::string_view span = Trimmed(spec.substr(0, slash));
+  const std::string_view span = net::TrimmedBlanks(spec.substr(0, slash));
   if (span != "*") {
     const size_t dash = span.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
