@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
   fsys::create_directories(norvel);
   std::string bytes(kFileSize, '\0');
   for (size_t i = 0; i < bytes.size(); i += 512) bytes[i] = static_cast<char>(i >> 9);
+  bytes.replace(0, 4, "\x7f" "ELF");  // the updater puts only a program in place
   lumo::test::WriteFileBytes(served + "/Lumo", bytes);
   bytes.clear();
 

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::create_directories(folder, ec);
   if (partial > 0 &&
       !lumo::fuzz::WriteScratchFile(folder + "/Lumo.bin.d.downloading",
-                                    std::string(partial, 'p')))
+                                    ("#!" + std::string(partial, 'p')).substr(0, partial)))
     return 0;
   if (has_record &&
       !lumo::fuzz::WriteScratchFile(folder + "/Lumo.bin.d.downloading.offer", record_text))

@@ -389,8 +389,13 @@ def download():
     def resumed(size, rec, *answers):
         return bytes([3, size]) + parts(rec, *answers)
 
+    def fresh(head, body):
+        return bytes([1, 0]) + answer(head, body)
+
+    # Only a program is put in place: the file starts with "#!", as the
+    # target's partial files do.
     whole = answer('HTTP/1.1 200 OK\r\nContent-Length: 10\r\nETag: "v1"',
-                   b'0123456789')
+                   b'#!23456789')
     named = answer('HTTP/1.1 200 OK\r\nContent-Disposition: attachment; '
                    'filename="Lumo.bin"', b'')
     write('download', 'whole', bytes([1, 0]) + whole)
@@ -429,14 +434,29 @@ def download():
     write('download', 'record_without_validator',
           resumed(4, record(10, etag=''), whole))
     write('download', 'wrong_size',
-          bytes([1, 0]) + answer('HTTP/1.1 200 OK\r\nContent-Length: 12',
-                                 b'0123456789'))
+          fresh('HTTP/1.1 200 OK\r\nContent-Length: 12', b'0123456789'))
     # Data that ends only where the server closed, and chunks to the end.
     write('download', 'closed_without_length',
-          bytes([1, 0]) + answer('HTTP/1.1 200 OK', b'0123456789'))
+          fresh('HTTP/1.1 200 OK', b'0123456789'))
     write('download', 'chunked',
-          bytes([1, 0]) + answer('HTTP/1.1 200 OK\r\n'
-                                 'Transfer-Encoding: chunked', b'0123456789'))
+          fresh('HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked', b'#!23456789'))
+    # Bodies that are never the program: coded, or no program at all.
+    write('download', 'content_coded',
+          fresh('HTTP/1.1 200 OK\r\nContent-Length: 10\r\n'
+                'Content-Encoding: gzip', b'\x1f\x8b3456789'))
+    write('download', 'no_program',
+          fresh('HTTP/1.1 200 OK\r\nContent-Length: 10', b'<html>789'))
+    # Ends nothing framed: a status line's claim, a length past 64 bits.
+    write('download', 'status_claims_http2', fresh('HTTP/2 200', b'#!23456789'))
+    write('download', 'length_past_64_bits',
+          fresh('HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999',
+                b'#!23456789'))
+    # A partial file whose record holds no length is not continued.
+    write('download', 'unrecorded_length',
+          resumed(4, record(-1),
+                  answer('HTTP/1.1 206 Partial Content\r\n'
+                         'Content-Range: bytes 4-9/10\r\nETag: "v1"', b'456789'),
+                  whole))
 
 
 def main():

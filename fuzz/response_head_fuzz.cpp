@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fuzz/support/fuzz_input.h"
+#include "platform/net/body_framing.h"
 #include "updater/download/byte_size_text.h"
 #include "updater/download/download_header.h"
 #include "updater/download/response_head.h"
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 8; ++i) count = (count << 8) | input.TakeByte();
   const std::string head = input.TakeRest();
   updater::HeaderField(head, "Content-Type");
-  updater::ContentLength(head);
+  lumo::net::BodyLength(head);
+  lumo::net::BodyEndIsMarked(head);
   updater::ContentRangeOf(head);
   updater::FileNameFromHead(head);
   updater::HeaderLines(updater::DownloadHeaderBlock(count));

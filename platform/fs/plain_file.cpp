@@ -37,13 +37,13 @@ bool RemoveAllButPlainFile(const std::string& path) {
 
 int CreateNewFile(const std::string& path, mode_t mode) {
   if (!RemoveEntry(path)) return -1;
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 int OpenPlainFileForWriting(const std::string& path) {
   // Without O_NONBLOCK a pipe put at the name would hold the open until
   // someone reads it; for a regular file the flag changes nothing.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !IsPlain(st)) {

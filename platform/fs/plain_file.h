@@ -22,13 +22,14 @@ std::int64_t PlainFileSize(const std::string& path);
 bool RemoveAllButPlainFile(const std::string& path);
 
 // Removes whatever stands at `path` (a link itself) and creates a new,
-// empty file there with `mode` (the umask applies), opened for writing.
+// empty file there with `mode` (the umask applies), opened for writing
+// (and reading).
 // The creation neither follows a link nor takes an existing entry, so one
 // put there meanwhile makes it fail. The descriptor, or -1.
 int CreateNewFile(const std::string& path, mode_t mode);
 
-// Opens the plain file at `path` for writing, keeping what it holds; -1
-// when it is missing or no plain file.
+// Opens the plain file at `path` for writing (and reading), keeping what
+// it holds; -1 when it is missing or no plain file.
 int OpenPlainFileForWriting(const std::string& path);
 
 }  // namespace lumo::fs

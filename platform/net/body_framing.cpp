@@ -1,6 +1,6 @@
 #include "platform/net/body_framing.h"
 
-#include <algorithm>
+#include <charconv>
 
 #include "platform/net/header_fields.h"
 #include "platform/text/ascii.h"
@@ -8,9 +8,14 @@
 namespace lumo::net {
 namespace {
 
-bool IsNumber(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+// A Content-Length value: decimal digits only, within 64 bits.
+std::optional<std::int64_t> LengthValue(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 // The last coding of a Transfer-Encoding value ("gzip, chunked": chunked).
@@ -19,26 +24,51 @@ std::string_view LastCoding(std::string_view value) {
   return TrimmedBlanks(comma == std::string_view::npos ? value : value.substr(comma + 1));
 }
 
-}  // namespace
+struct Framing {
+  std::optional<std::int64_t> length;
+  bool length_unreadable = false;  // a Content-Length line that is no such number
+  std::string_view last_coding;    // of the last Transfer-Encoding line
+  bool has_coding = false;
+};
 
-bool BodyEndIsMarked(std::string_view raw_head) {
-  // An HTTP/2 or HTTP/3 stream ends with a flag of its own.
-  if (raw_head.starts_with("HTTP/2") || raw_head.starts_with("HTTP/3")) return true;
-  bool has_length = false;
-  std::string_view last_coding;
+Framing FramingOf(std::string_view raw_head) {
+  Framing framing;
   VisitHeaderFields(raw_head, [&](std::string_view name, std::string_view value) {
     if (text::EqualsIgnoringAsciiCase(name, "Content-Length")) {
-      has_length = has_length || IsNumber(value);
+      const auto length = LengthValue(value);
+      // Of two lines that disagree, nothing says which one framed the body.
+      if (!length || (framing.length && *framing.length != *length)) {
+        framing.length_unreadable = true;
+      } else {
+        framing.length = length;
+      }
     } else if (text::EqualsIgnoringAsciiCase(name, "Transfer-Encoding")) {
       // Of several lines, the codings of the last one were applied last.
-      last_coding = LastCoding(value);
+      framing.last_coding = LastCoding(value);
+      framing.has_coding = true;
     }
     return true;
   });
-  // With a coding other than chunked last, the body runs to the close even
-  // when a length is named (the length does not count then).
-  if (!last_coding.empty()) return text::EqualsIgnoringAsciiCase(last_coding, "chunked");
-  return has_length;
+  return framing;
+}
+
+std::optional<std::int64_t> LengthOf(const Framing& framing) {
+  // A transfer coding frames the body by itself: the length does not count.
+  if (framing.has_coding || framing.length_unreadable) return std::nullopt;
+  return framing.length;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> BodyLength(std::string_view raw_head) {
+  return LengthOf(FramingOf(raw_head));
+}
+
+bool BodyEndIsMarked(std::string_view raw_head) {
+  const Framing framing = FramingOf(raw_head);
+  // With a coding other than chunked last, the body runs to the close.
+  if (framing.has_coding) return text::EqualsIgnoringAsciiCase(framing.last_coding, "chunked");
+  return LengthOf(framing).has_value();
 }
 
 }  // namespace lumo::net

@@ -1,6 +1,8 @@
 // What came back from one exchange, or where it stopped.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lumo::net {
@@ -32,10 +34,14 @@ struct HttpResponse {
   // The final response's head as received: status line and header lines,
   // each ending with CR LF, then an empty line CR LF. Empty when none.
   std::string raw_headers;
-  // The final response's head marks where its body ends (a length, the
-  // chunked coding, an HTTP/2 stream): a body read to its end without an
-  // error is whole. False for a body that ends where the server closed the
-  // connection, which a cut connection cannot be told from.
+  // The length of the final response's body as its head frames it
+  // (net::BodyLength); nullopt when none frames it.
+  std::optional<std::int64_t> body_length;
+  // The final response's head marks where its body ends (that length, or
+  // the chunked coding), so the transport framed the transfer by it: a
+  // body read to its end without an error is whole. False for a body that
+  // ends where the server closed the connection, which a cut connection
+  // cannot be told from.
   bool body_end_marked = false;
   // The body bytes received (all of them, also after kBodyRead), unless
   // the request sent them to `on_body`.

@@ -9,11 +9,14 @@
 
 namespace lumo::updater {
 
-// Why a download stopped short. The partial file is kept in every case, so
-// a later run can go on from it; it never becomes the main program.
+// Why a download stopped short. The partial file is kept, so a later run
+// can go on from it, unless what arrived can never be the program; it
+// never becomes the main program.
 enum class DownloadFailure {
   kNone,
-  kNotOpened,    // the address did not open, or its answer is no usable file
+  kNotOpened,    // the address did not open, or its answer is no usable
+                 // file: in a content coding, or, read whole, no program
+                 // (then the partial file and its record are removed)
   kNoData,       // nothing arrived for the idle limit
   kBroken,       // the transfer broke off
   kWrongSize,    // the data on disk is not the size the server announced,

@@ -20,6 +20,7 @@
 #include "updater/download/download_header.h"
 #include "updater/download/offer_record.h"
 #include "updater/download/plain_file_name.h"
+#include "updater/download/program_start.h"
 #include "updater/download/response_head.h"
 #include "updater/download/server_file_name.h"
 
@@ -51,6 +52,13 @@ constexpr std::uint64_t kLargestRecord = 4096;
 std::int64_t FileSize(int file) {
   struct stat info {};
   return fstat(file, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
+}
+
+// The file's first bytes, as many as show what kind of file it is.
+std::string FirstBytes(int file) {
+  char bytes[kProgramMarkSize];
+  const ssize_t read = pread(file, bytes, sizeof bytes, 0);
+  return read > 0 ? std::string(bytes, static_cast<size_t>(read)) : std::string();
 }
 
 }  // namespace
@@ -109,38 +117,45 @@ std::int64_t DownloadSession::PartialOfThisOffer() {
     return 0;
   const std::optional<OfferRecord> record = OfferRecord::FromText(bytes);
   // Without a validator, no answer of the server could confirm that the
-  // rest it sends belongs to the same file as the head on disk.
+  // rest it sends belongs to the same file as the head on disk; without
+  // the whole length, nothing but the server's later word would say where
+  // that file ends.
   if (!record || !record->SameOffer(state_.offered_version, file_name_) ||
-      record->Validator().empty() || (record->length >= 0 && on_disk > record->length)) {
+      record->Validator().empty() || record->length < 0 || on_disk > record->length) {
     return 0;
   }
   offer_ = *record;
   return on_disk;
 }
 
-bool DownloadSession::StartAgain(const text::Text& link) {
-  // The server's answer does not build on what is on disk: the partial
-  // file and its record go, and the whole file is asked for, once.
+void DownloadSession::DropPartial() {
   std::error_code ec;
   fsys::remove(temp_path_, ec);
   fsys::remove(record_path_, ec);
+}
+
+bool DownloadSession::StartAgain(const text::Text& link) {
+  // The server's answer does not build on what is on disk: the partial
+  // file and its record go, and the whole file is asked for, once.
+  DropPartial();
   resume_offset_ = 0;
   offer_ = {};
   stream_.reset();
   return OpenStream(link);
 }
 
-bool DownloadSession::RestFollowsPartial(const std::string& head,
+bool DownloadSession::RestFollowsPartial(const net::HttpResponse& reply,
                                          const std::optional<ContentRange>& range) const {
   // It must say which bytes it brings ("bytes */N" does not), in one piece
   // (a multipart answer is several), starting where the partial file
-  // ends, and its length must be that many bytes.
-  if (!range || range->first != resume_offset_) return false;
-  if (text::StartsWithIgnoringAsciiCase(HeaderField(head, "Content-Type").value_or(""),
-                                        "multipart/")) {
+  // ends, of the whole length recorded when the file's first byte came,
+  // and its length must be that many bytes.
+  if (!range || range->first != resume_offset_ || range->total != offer_.length) return false;
+  if (text::StartsWithIgnoringAsciiCase(
+          HeaderField(reply.raw_headers, "Content-Type").value_or(""), "multipart/")) {
     return false;
   }
-  const auto length = ContentLength(head);
+  const auto& length = reply.body_length;
   return !length || *length - 1 == range->last - range->first;
 }
 
@@ -156,15 +171,23 @@ bool DownloadSession::OpenStream(const text::Text& link) {
     stream_.reset();
     return false;
   }
-  const std::string& head = stream_->Response().raw_headers;
+  const net::HttpResponse& reply = stream_->Response();
+  const std::string& head = reply.raw_headers;
   const auto range = ContentRangeOf(head);
-  switch (stream_->Response().status_code) {
+  // Nothing asked for a content coding, and coded bytes are not the
+  // program: such a body is not taken, and nothing of it is kept.
+  const bool takes_body = reply.status_code == 200 || reply.status_code == 206;
+  if (takes_body && HasContentCoding(head)) {
+    stream_.reset();
+    return false;
+  }
+  switch (reply.status_code) {
     case 200: {
       // The whole file, also when the rest was asked for (the file has
       // changed since, or the server sends no ranges): it replaces what the
       // temporary file holds. Its length is the reply's, or the recorded
       // one when the reply confirms it is the recorded file.
-      std::int64_t whole = ContentLength(head).value_or(-1);
+      std::int64_t whole = reply.body_length.value_or(-1);
       if (whole < 0 && offer_.ConfirmedBy(head, -1)) whole = offer_.length;
       resume_offset_ = 0;
       total_known_ = whole >= 0;
@@ -174,25 +197,23 @@ bool DownloadSession::OpenStream(const text::Text& link) {
     }
     case 206: {
       if (resume_offset_ == 0) break;  // a part of what was never asked for
-      if (!RestFollowsPartial(head, range) || !offer_.ConfirmedBy(head, range->total))
+      if (!RestFollowsPartial(reply, range) || !offer_.ConfirmedBy(head, range->total))
         return StartAgain(link);
-      // The file is complete at its whole length ("*": as recorded when
-      // its first byte came), not where this part ends: a part that ends
-      // short of it leaves the file on disk for the next run. When neither
-      // says the whole length, nothing could show the file complete.
-      const std::int64_t whole = range->total >= 0 ? range->total : offer_.length;
-      if (whole < 0 || range->last >= whole) return StartAgain(link);
+      // The file is complete at its whole length, not where this part
+      // ends: a part that ends short of it leaves the file on disk for the
+      // next run.
       total_known_ = true;
-      total_ = whole;
+      total_ = offer_.length;
       return true;
     }
     case 416:
       if (resume_offset_ == 0) break;
       // Nothing follows: the temporary file holds the whole file, when the
-      // server names exactly its length and confirms it is the recorded
-      // file. Otherwise the temporary file is no beginning of this file.
+      // server names exactly its length, the recorded one, and confirms it
+      // is the recorded file. Otherwise the temporary file is no beginning
+      // of this file.
       if (range && range->first < 0 && range->total == resume_offset_ &&
-          offer_.ConfirmedBy(head, range->total)) {
+          range->total == offer_.length && offer_.ConfirmedBy(head, range->total)) {
         already_complete_ = true;
         total_known_ = true;
         total_ = resume_offset_;
@@ -251,6 +272,13 @@ bool DownloadSession::ReadyAsProgram(int file, bool read_all) {
   // where the server closed the connection proves nothing.
   if (total_known_ ? FileSize(file) != total_ : !end_marked_) {
     Fail(DownloadFailure::kWrongSize);
+    return false;
+  }
+  // A whole file that cannot start (a page, nothing) never will: it goes
+  // with its record, and the next run asks for the file from the start.
+  if (!StartsAsProgram(FirstBytes(file))) {
+    DropPartial();
+    Fail(DownloadFailure::kNotOpened);
     return false;
   }
   // Through the descriptor: the name may no longer lead to this file.

@@ -2,11 +2,13 @@
 // temporary file beside the final one (name + ".d.downloading"), continued
 // with a range request when an earlier run left one of the same offer (a
 // record beside it, name + ".d.downloading.offer", says which, and holds
-// the validator the server must confirm), checked against the announced
-// size (or, when no size was announced, against the end the transfer
-// itself marked) and only then made executable and renamed over the final
-// name in one step. Until that rename the old program stays whole, so a
-// failure at any point leaves a working program and a partial file for
+// the whole length and the validator the server must confirm), checked
+// against the announced size (or, when no size was announced, against the
+// end the transfer itself marked) and against the start of a program, and
+// only then made executable and renamed over the final name in one step.
+// A body in a content coding is never taken. Until that rename the old
+// program stays whole, so a failure at any point leaves a working program
+// and, unless what arrived can never be the program, a partial file for
 // the next run. While the download runs, the main program is kept from
 // running (before reads, then every 300 ms until the file is in place).
 #pragma once
@@ -28,6 +30,7 @@
 
 namespace lumo::net {
 class HttpStream;
+struct HttpResponse;
 }
 
 namespace lumo::updater {
@@ -74,15 +77,20 @@ class DownloadSession final : public Download {
   // Sends the request for the rest of the file and reads the reply's
   // head; false when the reply is no usable file.
   bool OpenStream(const text::Text& link);
+  // Removes the partial file and its record.
+  void DropPartial();
   // Drops what is on disk and asks for the whole file.
   bool StartAgain(const text::Text& link);
-  // The 206 reply with `head` and its Content-Range `range` brings the
-  // bytes that follow the partial file, in one piece, as many as it says.
-  bool RestFollowsPartial(const std::string& head, const std::optional<ContentRange>& range) const;
+  // The 206 `reply` with its Content-Range `range` brings the bytes that
+  // follow the partial file, in one piece, as many as it says, of a file
+  // of the recorded length.
+  bool RestFollowsPartial(const net::HttpResponse& reply,
+                          const std::optional<ContentRange>& range) const;
   // The temporary file, open at its end; -1 when it cannot be written.
   int OpenTemporaryFile();
-  // Flushes the file and, when all was read, checks its size and makes it
-  // executable; false, with the failure set, when it cannot be the program.
+  // Flushes the file and, when all was read, checks its size and that it
+  // starts as a program, and makes it executable; false, with the failure
+  // set, when it cannot be the program.
   bool ReadyAsProgram(int file, bool read_all);
   void DownloadThreadBody();
   void KillLoopThreadBody();

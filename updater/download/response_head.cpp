@@ -36,12 +36,18 @@ std::optional<std::string> HeaderField(const std::string& raw_head,
   return found;
 }
 
-std::optional<std::int64_t> ContentLength(const std::string& raw_head) {
-  const auto field = HeaderField(raw_head, "Content-Length");
-  if (!field) return std::nullopt;
-  const auto value = Number(*field);
-  if (!value || *value < 0) return std::nullopt;
-  return value;
+bool HasContentCoding(const std::string& raw_head) {
+  bool coded = false;
+  net::VisitHeaderFields(raw_head, [&](std::string_view field, std::string_view value) {
+    if (!text::EqualsIgnoringAsciiCase(field, "Content-Encoding")) return true;
+    // "gzip", "identity, gzip": any coding but identity changes the bytes.
+    for (const text::Text& item : toolkit::SplitText(text::Text(value), ",")) {
+      const std::string_view coding = net::TrimmedBlanks(item);
+      coded = coded || (!coding.empty() && !text::EqualsIgnoringAsciiCase(coding, "identity"));
+    }
+    return !coded;
+  });
+  return coded;
 }
 
 std::optional<ContentRange> ContentRangeOf(const std::string& raw_head) {

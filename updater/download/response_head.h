@@ -12,8 +12,9 @@ namespace lumo::updater {
 std::optional<std::string> HeaderField(const std::string& raw_head,
                                        const std::string& name);
 
-// Content-Length as a whole number; nullopt when missing or not a number.
-std::optional<std::int64_t> ContentLength(const std::string& raw_head);
+// The body carries a content coding (Content-Encoding other than
+// "identity"): its bytes are not the file's bytes as they are.
+bool HasContentCoding(const std::string& raw_head);
 
 // Content-Range: "bytes first-last/total" or "bytes */total"; a field that
 // is "*" or missing is -1. nullopt when there is none, or for one that

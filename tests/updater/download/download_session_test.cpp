@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/text/qtext.h"
+#include "tests/support/gzip_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/update_share.h"
 #include "tests/support/wait.h"
@@ -21,9 +22,11 @@ namespace {
 namespace fsys = std::filesystem;
 using Serving = test::UpdateShare::Serving;
 
-std::string Pattern(size_t size) {
+// A program of `size` bytes: an executable's header, then a pattern.
+std::string ProgramBytes(size_t size) {
   std::string bytes(size, '\0');
   for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i * 7 % 26);
+  bytes.replace(0, 4, "\x7f" "ELF");
   return bytes;
 }
 
@@ -115,6 +118,16 @@ class DownloadSessionTest : public ::testing::Test {
     return outcome;
   }
 
+  // Puts the old program into `folder` and runs the download there from a
+  // server that answers with `response`.
+  static Outcome DownloadOverOldProgram(const test::FixtureResponse& response,
+                                        const test::TempFolder& folder) {
+    test::FixtureServer server;
+    server.Respond("/bin/new", response);
+    test::WriteFileBytes(folder.File("Lumo视频"), kOldProgram);
+    return DownloadInto(server.Url("/bin/new"), folder);
+  }
+
   // Downloads the offered "Lumo视频" from `share` into `folder`, which
   // ends with the share's whole file in place.
   void DownloadWholeFile(test::UpdateShare& share, const test::TempFolder& folder) {
@@ -126,7 +139,7 @@ class DownloadSessionTest : public ::testing::Test {
   }
 
   static constexpr const char* kOldProgram = "old program, still whole";
-  const std::string file_ = Pattern(100000);
+  const std::string file_ = ProgramBytes(100000);
   test::UpdateShare share_;
   test::TempFolder folder_;
   UpdaterState state_;
@@ -293,9 +306,8 @@ TEST_F(DownloadSessionTest, ServersThatAnswerARangeOtherwise) {
       {"200 to a range", std::string(700, 'x'), 100000, Serving::kIgnoreRanges, 1},
       // The earlier run got everything: nothing is appended.
       {"already complete", file_, 100000, Serving::kRanges, 1},
-      // A partial file longer than the file (whose length was not
-      // announced): it is no beginning of it.
-      {"longer than the file", std::string(100500, 'x'), -1, Serving::kRanges, 2},
+      // A partial file longer than the recorded file is no beginning of it.
+      {"longer than the file", std::string(100500, 'x'), 100000, Serving::kRanges, 1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.trace);
@@ -374,11 +386,11 @@ TEST_F(DownloadSessionTest, ARangeReplyIsTakenForWhatItSays) {
   } rows[] = {
       {"ends short of the file", "206 Partial Content", {"Content-Range: bytes 700-1399/100000"},
        100000, Then::kKeptForTheNextRun},
-      {"ends short of the recorded length", "206 Partial Content",
-       {"Content-Range: bytes 700-1399/*"}, 100000, Then::kKeptForTheNextRun},
-      // Neither the record nor the answer knows the whole length.
-      {"a part of a file of unknown length", "206 Partial Content",
-       {"Content-Range: bytes 700-1399/*"}, -1, Then::kStartedAgain},
+      // A part must name the whole length, the recorded one.
+      {"a part of a file of unnamed length", "206 Partial Content",
+       {"Content-Range: bytes 700-1399/*"}, 100000, Then::kStartedAgain},
+      {"a part of a file of another length", "206 Partial Content",
+       {"Content-Range: bytes 700-1399/1400"}, 100000, Then::kStartedAgain},
       {"a range longer than its length", "206 Partial Content",
        {"Content-Range: bytes 700-99999/100000", "Content-Length: 700"}, 100000,
        Then::kStartedAgain},
@@ -396,8 +408,6 @@ TEST_F(DownloadSessionTest, ARangeReplyIsTakenForWhatItSays) {
       {"a range past the length it names", "206 Partial Content",
        {"Content-Range: bytes 700-100699/100000"}, 100000, Then::kStartedAgain},
       // Once an overflow: the end of such a range plus one.
-      {"a range to the largest number, length unknown", "206 Partial Content",
-       {"Content-Range: bytes 700-9223372036854775807/*"}, -1, Then::kStartedAgain, true, false},
       {"a range to the largest number beyond the recorded length", "206 Partial Content",
        {"Content-Range: bytes 700-9223372036854775807/*"}, 100000, Then::kStartedAgain, true,
        false},
@@ -406,13 +416,13 @@ TEST_F(DownloadSessionTest, ARangeReplyIsTakenForWhatItSays) {
       // The partial file is called whole: only when the answer names its
       // length exactly, agrees with the record and confirms the validator.
       {"whole on the server's word alone", "416 Range Not Satisfiable",
-       {"Content-Range: bytes */700"}, -1, Then::kStartedAgain, false},
+       {"Content-Range: bytes */700"}, 100000, Then::kStartedAgain, false},
       {"whole, but not at the recorded length", "416 Range Not Satisfiable",
        {"Content-Range: bytes */700"}, 100000, Then::kStartedAgain},
       {"whole, naming a byte range", "416 Range Not Satisfiable",
-       {"Content-Range: bytes 0-699/700"}, -1, Then::kStartedAgain},
-      {"whole at another length", "416 Range Not Satisfiable", {"Content-Range: bytes */100000"},
-       -1, Then::kStartedAgain},
+       {"Content-Range: bytes 0-699/700"}, 100000, Then::kStartedAgain},
+      {"whole at the recorded length, which is not the partial file's", "416 Range Not Satisfiable",
+       {"Content-Range: bytes */100000"}, 100000, Then::kStartedAgain},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.trace);
@@ -469,9 +479,11 @@ TEST_F(DownloadSessionTest, ARangeReplyIsTakenForWhatItSays) {
 // put in place, and the old program stays.
 TEST_F(DownloadSessionTest, AnEndOnlyTheServersCloseShowsIsNeverTakenForTheFilesEnd) {
   constexpr const char* kEtag = "\"v1\"";
-  const auto answer = [](std::vector<std::string> headers, std::string body) {
+  const auto answer = [](std::vector<std::string> headers, std::string body,
+                         std::string status_line = "HTTP/1.1 200 OK") {
     test::FixtureResponse response;
     response.raw_head = true;  // no Content-Length unless a row names one
+    response.status_line = std::move(status_line);
     response.headers = std::move(headers);
     response.headers.push_back("Connection: close");
     response.body = std::move(body);
@@ -501,15 +513,19 @@ TEST_F(DownloadSessionTest, AnEndOnlyTheServersCloseShowsIsNeverTakenForTheFiles
        DownloadFailure::kBroken},
       {"a length reached", answer({"Content-Length: 100000"}, file_), false,
        DownloadFailure::kNone},
+      // A length that cannot be read is none, and so frames nothing.
+      {"a length past 64 bits", answer({"Content-Length: 99999999999999999999"},
+                                       file_.substr(0, 5000)),
+       false, DownloadFailure::kWrongSize},
+      // The transport speaks HTTP/1.1: a status line's words frame nothing.
+      {"a status line that claims HTTP/2", answer({}, file_.substr(0, 5000), "HTTP/2 200"),
+       false, DownloadFailure::kWrongSize},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.trace);
-    test::FixtureServer server;
-    server.Respond("/bin/close", row.response);
     test::TempFolder folder;
-    test::WriteFileBytes(folder.File("Lumo视频"), kOldProgram);
     if (row.partial_left) LeavePartial(folder, file_.substr(0, 700), RecordOf(100000, kEtag));
-    const Outcome outcome = DownloadInto(server.Url("/bin/close"), folder);
+    const Outcome outcome = DownloadOverOldProgram(row.response, folder);
     EXPECT_TRUE(outcome.opened);
     EXPECT_EQ(outcome.failure, row.failure);
     if (row.failure == DownloadFailure::kNone) {
@@ -520,6 +536,174 @@ TEST_F(DownloadSessionTest, AnEndOnlyTheServersCloseShowsIsNeverTakenForTheFiles
       EXPECT_TRUE(fsys::exists(folder.File("Lumo视频.d.downloading")));
     }
   }
+}
+
+// Only a file the system can start takes the program's place. A body in a
+// content coding nobody asked for is not taken at all; a whole body that
+// is no program (nothing, or the page a share service shows for a dead
+// link) goes with its record, so the next run starts from the beginning.
+// The old program stays in every case. Chunks in a transfer coding are
+// undone on the way, and the file they bring is the program.
+TEST_F(DownloadSessionTest, OnlyAProgramTakesTheProgramsPlace) {
+  constexpr const char* kEtag = "\"v1\"";
+  const std::string page =
+      "<!DOCTYPE html><html><body>The link has expired.</body></html>";
+  const std::string gzip = test::GzipBytes(file_);
+  const auto whole = [&](std::string body, std::vector<std::string> headers) {
+    test::FixtureResponse response = test::FixtureResponse::Ok(std::move(body));
+    response.headers = std::move(headers);
+    response.headers.push_back(std::string("ETag: ") + kEtag);
+    return response;
+  };
+  test::FixtureResponse chunked_gzip;
+  chunked_gzip.raw_head = true;
+  chunked_gzip.headers = {"Transfer-Encoding: gzip, chunked", "Connection: close"};
+  chunked_gzip.body = Chunked(gzip, true);
+  test::FixtureResponse page_rest;
+  page_rest.status_line = "HTTP/1.1 206 Partial Content";
+  page_rest.headers = {"Content-Range: bytes 4-" + std::to_string(page.size() - 1) + "/" +
+                           std::to_string(page.size()),
+                       std::string("ETag: ") + kEtag};
+  page_rest.body = page.substr(4);
+  test::FixtureResponse gzip_rest = whole(gzip, {"Content-Encoding: gzip"});
+  gzip_rest.status_line = "HTTP/1.1 206 Partial Content";
+  gzip_rest.headers.push_back("Content-Range: bytes 700-99999/100000");
+  enum class Then { kNotTaken, kDropped, kInPlace };
+  const struct {
+    const char* trace;
+    test::FixtureResponse response;
+    std::optional<OfferRecord> partial_of;  // an earlier run's partial file, of this record
+    std::string partial;
+    Then then;
+  } rows[] = {
+      {"gzip", whole(gzip, {"Content-Encoding: gzip"}), {}, "", Then::kNotTaken},
+      {"x-gzip", whole(gzip, {"Content-Encoding: x-gzip"}), {}, "", Then::kNotTaken},
+      {"gzip on the rest", gzip_rest, RecordOf(100000, kEtag), file_.substr(0, 700),
+       Then::kNotTaken},
+      {"nothing", whole("", {}), {}, "", Then::kDropped},
+      {"a page", whole(page, {}), {}, "", Then::kDropped},
+      {"the rest of a page", page_rest,
+       RecordOf(static_cast<std::int64_t>(page.size()), kEtag), page.substr(0, 4),
+       Then::kDropped},
+      {"chunks in gzip", chunked_gzip, {}, "", Then::kInPlace},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.trace);
+    test::TempFolder folder;
+    if (row.partial_of) LeavePartial(folder, row.partial, *row.partial_of);
+    const Outcome outcome = DownloadOverOldProgram(row.response, folder);
+    EXPECT_EQ(outcome.opened, row.then != Then::kNotTaken);
+    if (row.then == Then::kInPlace) {
+      EXPECT_EQ(outcome.failure, DownloadFailure::kNone);
+      EXPECT_TRUE(test::ReadFileBytes(folder.File("Lumo视频")) == file_);
+      continue;
+    }
+    EXPECT_EQ(outcome.failure, DownloadFailure::kNotOpened);
+    EXPECT_EQ(test::ReadFileBytes(folder.File("Lumo视频")), kOldProgram);
+    // A coded body leaves what was on disk as it was.
+    const bool partial_stays = row.then == Then::kNotTaken && row.partial_of;
+    EXPECT_EQ(fsys::exists(folder.File("Lumo视频.d.downloading")), partial_stays);
+    EXPECT_EQ(fsys::exists(folder.File("Lumo视频.d.downloading.offer")), partial_stays);
+    if (partial_stays) {
+      EXPECT_EQ(test::ReadFileBytes(folder.File("Lumo视频.d.downloading")), row.partial);
+    }
+  }
+}
+
+// A run whose answer named no length leaves a partial file whose record
+// holds none. Whatever whole length a later answer then names for it, with
+// the validator confirmed, nothing on disk could show it true: the partial
+// file is not continued, and the whole file is asked for from the start.
+TEST_F(DownloadSessionTest, APartialOfUnrecordedLengthIsNeverContinued) {
+  constexpr const char* kEtag = "\"v1\"";
+  const auto cut = [&](std::vector<std::string> headers, std::string body) {
+    test::FixtureResponse response;
+    response.raw_head = true;
+    response.headers = std::move(headers);
+    response.headers.push_back(std::string("ETag: ") + kEtag);
+    response.headers.push_back("Connection: close");
+    response.body = std::move(body);
+    return response;
+  };
+  const auto answer = [&](const char* status, const std::string& range, std::string body) {
+    test::FixtureResponse response;
+    response.status_line = std::string("HTTP/1.1 ") + status;
+    response.headers = {"Content-Range: " + range, std::string("ETag: ") + kEtag};
+    response.body = std::move(body);
+    return response;
+  };
+  const struct {
+    const char* trace;
+    test::FixtureResponse first;  // cut after 700 bytes, no length
+  } firsts[] = {
+      {"close-delimited", cut({}, file_.substr(0, 700))},
+      {"chunked, cut", cut({"Transfer-Encoding: chunked"}, Chunked(file_.substr(0, 700), false))},
+  };
+  const struct {
+    const char* trace;
+    test::FixtureResponse to_a_range;
+  } laters[] = {
+      {"a stump of 1400 bytes", answer("206 Partial Content", "bytes 700-1399/1400",
+                                       file_.substr(700, 700))},
+      {"a stump of 700 bytes", answer("416 Range Not Satisfiable", "bytes */700", "")},
+      {"100 bytes short", answer("206 Partial Content", "bytes 700-99899/99900",
+                                 file_.substr(700, 99200))},
+      {"100 bytes of junk", answer("206 Partial Content", "bytes 700-100099/100100",
+                                   file_.substr(700) + std::string(100, 'j'))},
+  };
+  test::FixtureResponse honest = test::FixtureResponse::Ok(file_, "application/octet-stream");
+  honest.headers.push_back(std::string("ETag: ") + kEtag);
+  for (const auto& first : firsts) {
+    for (const auto& later : laters) {
+      SCOPED_TRACE(std::string(first.trace) + ", then " + later.trace);
+      test::TempFolder folder;
+      EXPECT_NE(DownloadOverOldProgram(first.first, folder).failure, DownloadFailure::kNone);
+      ASSERT_EQ(test::ReadFileBytes(folder.File("Lumo视频.d.downloading")).size(), 700u);
+      test::FixtureServer server;
+      server.Respond("/bin/new", [&](const test::RecordedRequest& request) {
+        return request.Header("Range").empty() ? honest : later.to_a_range;
+      });
+      const Outcome outcome = DownloadInto(server.Url("/bin/new"), folder);
+      EXPECT_EQ(outcome.failure, DownloadFailure::kNone);
+      EXPECT_TRUE(test::ReadFileBytes(folder.File("Lumo视频")) == file_);
+      const auto requests = server.Requests();
+      ASSERT_EQ(requests.size(), 1u);
+      EXPECT_EQ(requests[0].Header("Range"), "");
+    }
+  }
+}
+
+// An answer that does not build on the partial file drops it and its
+// record before the whole file is asked for. When that second request
+// fails too, nothing is left to continue: the next run starts from the
+// beginning, and never splices onto bytes it dropped.
+TEST_F(DownloadSessionTest, AStartAgainThatFailsLeavesNothingToContinue) {
+  test::FixtureResponse no_range;
+  no_range.status_line = "HTTP/1.1 206 Partial Content";
+  no_range.headers = {"ETag: " + share_.Etag()};
+  no_range.body = file_.substr(700, 700);
+  test::FixtureResponse gone;
+  gone.status_line = "HTTP/1.1 404 Not Found";
+  test::FixtureServer server;
+  server.Respond("/bin/new", [&](const test::RecordedRequest& request) {
+    return request.Header("Range").empty() ? gone : no_range;
+  });
+  LeavePartial(folder_, std::string(700, 'o'), RecordOf(100000, share_.Etag()));
+  const Outcome failed = DownloadInto(server.Url("/bin/new"), folder_);
+  EXPECT_FALSE(failed.opened);
+  EXPECT_EQ(failed.failure, DownloadFailure::kNotOpened);
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(test::ReadFileBytes(Path("Lumo视频")), kOldProgram);
+  EXPECT_FALSE(fsys::exists(Path("Lumo视频.d.downloading")));
+  EXPECT_FALSE(fsys::exists(Path("Lumo视频.d.downloading.offer")));
+
+  auto next = Make();
+  Run(*next);
+  EXPECT_EQ(next->ResumeOffset(), 0);
+  EXPECT_TRUE(test::ReadFileBytes(Path("Lumo视频")) == file_);
+  const auto requests = share_.DownloadRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Header("Range"), "");
 }
 
 // A server that sends the rest in parts: each run adds what one part
@@ -557,7 +741,7 @@ TEST_F(DownloadSessionTest, AnUnnamedFileTakesTheServersOrTheLinksName) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.saved_as);
-    test::FixtureResponse reply = test::FixtureResponse::Ok("named");
+    test::FixtureResponse reply = test::FixtureResponse::Ok("#!named");
     if (row.disposition) reply.headers.push_back(std::string("Content-Disposition: ") + row.disposition);
     share_.server().Respond("/bin/new", reply);
     auto session = Make();
@@ -568,7 +752,7 @@ TEST_F(DownloadSessionTest, AnUnnamedFileTakesTheServersOrTheLinksName) {
     if (!row.opens) continue;
     session->StartDownloadThread();
     session->JoinThreads();
-    EXPECT_EQ(test::ReadFileBytes(Path(row.saved_as)), "named");
+    EXPECT_EQ(test::ReadFileBytes(Path(row.saved_as)), "#!named");
   }
   EXPECT_FALSE(fsys::exists(fsys::path(folder_.path()).parent_path() / "x"));
 }

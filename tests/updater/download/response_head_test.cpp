@@ -4,6 +4,7 @@
 
 #include "updater/download/download_header.h"
 #include "updater/download/plain_file_name.h"
+#include "updater/download/program_start.h"
 
 namespace lumo::updater {
 namespace {
@@ -27,7 +28,6 @@ TEST(ResponseHead, LengthRangeAndFileName) {
   const std::string head =
       "HTTP/1.1 206 Partial Content\r\ncontent-length:  300 \r\n"
       "Content-Range: bytes 700-999/1000\r\n\r\n";
-  EXPECT_EQ(ContentLength(head), 300);
   const auto range = ContentRangeOf(head);
   ASSERT_TRUE(range);
   EXPECT_EQ(range->first, 700);
@@ -37,7 +37,6 @@ TEST(ResponseHead, LengthRangeAndFileName) {
   ASSERT_TRUE(past_end);
   EXPECT_EQ(past_end->first, -1);
   EXPECT_EQ(past_end->total, 1000);
-  EXPECT_FALSE(ContentLength("HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n"));
   // Ranges that cannot be: backwards, or running past the length they name.
   for (const char* impossible : {"bytes 9-1/5", "bytes 700-100699/100000", "bytes 0-5/5"}) {
     SCOPED_TRACE(impossible);
@@ -69,6 +68,49 @@ TEST(ResponseHead, LengthRangeAndFileName) {
   EXPECT_EQ(FileNameFromHead("HTTP/1.1 200 OK\r\nX: " + std::string(1100, 'a') +
                              "\r\nContent-Disposition: a; filename=x\r\n\r\n"),
             "");
+}
+
+TEST(ResponseHead, AnyContentCodingButIdentityIsOne) {
+  const struct {
+    const char* lines;
+    bool coded;
+  } rows[] = {
+      {"Content-Encoding: gzip", true},
+      {"content-encoding: x-gzip", true},
+      {"Content-Encoding: identity, br", true},
+      {"Content-Encoding: identity\r\nContent-Encoding: deflate", true},
+      {"Content-Encoding: identity", false},
+      {"Content-Encoding:", false},
+      // A transfer coding is undone by the transport itself.
+      {"Transfer-Encoding: gzip, chunked", false},
+      {"X-Content-Encoding: gzip", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines);
+    EXPECT_EQ(HasContentCoding("HTTP/1.1 200 OK\r\n" + std::string(row.lines) + "\r\n\r\n"),
+              row.coded);
+  }
+}
+
+TEST(ProgramStart, OnlyAnExecutableOrAScriptStarts) {
+  const struct {
+    std::string first_bytes;
+    bool starts;
+  } rows[] = {
+      {"\x7f" "ELF", true},
+      {"#!/b", true},
+      {"#!", true},
+      {"", false},
+      {"<!DO", false},
+      {"\x1f\x8b\x08\x00", false},  // gzip
+      {"\x7f" "EL", false},
+      {"MZ\x90\x00", false},
+      {" #!/", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.first_bytes);
+    EXPECT_EQ(StartsAsProgram(row.first_bytes), row.starts);
+  }
 }
 
 TEST(PlainFileName, OnlyANameOfTheProgramFolder) {

@@ -11,6 +11,7 @@
 
 #include "platform/ini/ini_file.h"
 #include "platform/text/qtext.h"
+#include "tests/support/gzip_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/update_share.h"
 #include "tests/support/wait.h"
@@ -121,9 +122,9 @@ TEST(NorvelProgram, TheRestOfAChangedBuildIsNeverSplicedOntoTheOldHead) {
 }
 
 // The real updater, on a private X server, started in `program`: it
-// reports that the download could not be shown whole in its title and
-// stays open; the old program stays in place and nothing was started.
-void ExpectTheSizeFailureAndTheOldProgram(const ProgramFolder& program) {
+// reports the failure `reason` in its title and stays open; the old
+// program stays in place and nothing was started.
+void ExpectTheFailureAndTheOldProgram(const ProgramFolder& program, const QString& reason) {
   XServer x;
   ASSERT_TRUE(x.Start());
   const std::string old_bytes = ReadFileBytes(program.folder.File("Lumo视频"));
@@ -131,7 +132,7 @@ void ExpectTheSizeFailureAndTheOldProgram(const ProgramFolder& program) {
   updater.setProcessEnvironment(x.Environment());
   updater.start(QString::fromStdString(program.folder.File("Norvel")), {});
   ASSERT_TRUE(updater.waitForStarted());
-  const QString title = QStringLiteral("更新失败：文件大小与服务器不符");
+  const QString title = QStringLiteral("更新失败：") + reason;
   EXPECT_TRUE(WaitFor(
       [&] {
         return !x.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), title})
@@ -143,6 +144,11 @@ void ExpectTheSizeFailureAndTheOldProgram(const ProgramFolder& program) {
   EXPECT_FALSE(fsys::exists(program.folder.File("marker")));
   updater.kill();
   updater.waitForFinished();
+}
+
+// The same, when the download could not be shown whole.
+void ExpectTheSizeFailureAndTheOldProgram(const ProgramFolder& program) {
+  ExpectTheFailureAndTheOldProgram(program, QStringLiteral("文件大小与服务器不符"));
 }
 
 // A new program whose first line leaves the marker, 3 KB long.
@@ -183,6 +189,99 @@ TEST(NorvelProgram, DataThatEndsOnlyWhereTheServerClosedIsNeverInstalled) {
   share.server().Respond("/bin/new", cut);
   ProgramFolder program;
   ExpectTheSizeFailureAndTheOldProgram(program);
+}
+
+// Answers that can never be the program, or whose end nothing framed: a
+// pre-compressed copy nobody asked for, the page a share service shows for
+// a dead link, an empty body, a length past 64 bits and a status line that
+// claims HTTP/2, each cut or whole. The updater reports the failure and
+// the old program stays.
+TEST(NorvelProgram, AnAnswerThatCannotBeTheProgramNeverTakesItsPlace) {
+  if (!XServer::Installed({"Xvfb", "xdotool"}))
+    GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+  const auto whole = [](std::string body, std::vector<std::string> headers) {
+    lumo::test::FixtureResponse response = lumo::test::FixtureResponse::Ok(std::move(body));
+    response.headers = std::move(headers);
+    return response;
+  };
+  const auto cut = [](std::string status_line, std::vector<std::string> headers) {
+    lumo::test::FixtureResponse response;
+    response.raw_head = true;
+    response.status_line = std::move(status_line);
+    response.headers = std::move(headers);
+    response.headers.push_back("Connection: close");
+    response.body = kLongNewProgram.substr(0, 700);
+    return response;
+  };
+  const QString not_opened = QStringLiteral("下载地址无法打开");
+  const QString wrong_size = QStringLiteral("文件大小与服务器不符");
+  const struct {
+    const char* trace;
+    lumo::test::FixtureResponse answer;
+    QString reason;
+  } rows[] = {
+      {"gzip", whole(lumo::test::GzipBytes(kLongNewProgram), {"Content-Encoding: gzip"}),
+       not_opened},
+      {"a page", whole("<html><body>The link has expired.</body></html>", {}), not_opened},
+      {"nothing", whole("", {}), not_opened},
+      {"a length past 64 bits", cut("HTTP/1.1 200 OK", {"Content-Length: 99999999999999999999"}),
+       wrong_size},
+      {"HTTP/2 claimed", cut("HTTP/2 200", {}), wrong_size},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.trace);
+    lumo::test::UpdateShare share;
+    share.SetTitle("abc_SP_（2.0.3）");
+    share.server().Respond("/bin/new", row.answer);
+    ProgramFolder program;
+    ExpectTheFailureAndTheOldProgram(program, row.reason);
+  }
+}
+
+// The first run's answer named no length and was cut: its partial file
+// holds no record of the whole length. The next run's server answers a
+// range with a stump it calls whole, confirming the validator; the
+// updater asks for the whole file instead, and installs and starts it.
+TEST(NorvelProgram, APartialOfUnrecordedLengthIsNeverCompleted) {
+  if (!XServer::Installed({"Xvfb", "xdotool"}))
+    GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+  const std::string etag = "\"v1\"";
+  lumo::test::FixtureResponse stump;
+  stump.status_line = "HTTP/1.1 206 Partial Content";
+  stump.headers = {"Content-Range: bytes 700-1399/1400", "ETag: " + etag};
+  stump.body = kLongNewProgram.substr(700, 700);
+  lumo::test::FixtureResponse whole_stump;
+  whole_stump.status_line = "HTTP/1.1 416 Range Not Satisfiable";
+  whole_stump.headers = {"Content-Range: bytes */700", "ETag: " + etag};
+  lumo::test::FixtureResponse cut;
+  cut.raw_head = true;
+  cut.headers = {"ETag: " + etag, "Connection: close"};
+  cut.body = kLongNewProgram.substr(0, 700);
+  lumo::test::FixtureResponse honest =
+      lumo::test::FixtureResponse::Ok(kLongNewProgram, "application/octet-stream");
+  honest.headers = {"ETag: " + etag};
+  for (const auto* to_a_range : {&stump, &whole_stump}) {
+    SCOPED_TRACE(to_a_range->status_line);
+    lumo::test::UpdateShare share;
+    share.SetTitle("abc_SP_（2.0.3）");
+    share.server().Respond("/bin/new", cut);
+    ProgramFolder program;
+    ExpectTheSizeFailureAndTheOldProgram(program);
+    ASSERT_EQ(ReadFileBytes(program.folder.File("Lumo视频.d.downloading")).size(), 700u);
+
+    share.server().Respond("/bin/new", [&](const lumo::test::RecordedRequest& request) {
+      return request.Header("Range").empty() ? honest : *to_a_range;
+    });
+    QProcess updater;
+    updater.start(QString::fromStdString(program.folder.File("Norvel")), {});
+    ASSERT_TRUE(updater.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(ReadFileBytes(program.folder.File("Lumo视频")), kLongNewProgram);
+    EXPECT_TRUE(WaitFor([&] { return fsys::exists(program.folder.File("marker")); }, 10000));
+    const auto requests = share.DownloadRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].Header("Range"), "");
+  }
 }
 
 // A folder, a pipe (whose open would wait for a writer) or a link to
