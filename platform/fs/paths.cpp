@@ -72,12 +72,30 @@ bool ProcessRuns(pid_t pid) {
   return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
-// The permission bits of the regular file at `path`, a link followed;
-// none when no regular file stands there.
-std::optional<mode_t> ModeOfFileAt(const std::string& path) {
+// Who may use the new file: its permission bits, and the group it must
+// have (none: the group it was made with).
+struct Permissions {
+  mode_t mode;
+  std::optional<gid_t> group;
+};
+
+// The status of the regular file at `path`, a link followed; none when no
+// regular file stands there.
+std::optional<struct stat> RegularFileAt(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return st.st_mode & 07777;
+  return st;
+}
+
+// Gives the new file `fd` the group and mode it is to have. A writer may
+// not give it a group it is not in (unless it is root): the new file then
+// belongs to the writer's group, which must not get the access meant for
+// the other one, so the file keeps the owner's bits alone.
+bool ApplyPermissions(int fd, const Permissions& permissions) {
+  mode_t mode = permissions.mode;
+  if (permissions.group && ::fchown(fd, static_cast<uid_t>(-1), *permissions.group) != 0)
+    mode &= S_IRWXU;
+  return ::fchmod(fd, mode) == 0;
 }
 
 bool WriteThroughTemporaryFile(const std::string& path, std::string_view bytes,
@@ -97,6 +115,20 @@ std::string TemporaryName(const std::string& path) {
 int ReplaceFileKeepingItOpen(const std::string& path, std::string_view bytes,
                              std::optional<mode_t> mode,
                              const std::function<bool(int fd)>& before_rename) {
+  // The user's choice of who may read the file (a settings file with
+  // passwords, a store) outlives its replacement: the new file gets the
+  // read and write bits and the group of the one it replaces. Execute and
+  // the set-id bits stay behind, as a data file needs none of them.
+  std::optional<Permissions> permissions;
+  if (mode) {
+    permissions = Permissions{*mode, std::nullopt};
+  } else if (const std::optional<struct stat> old = RegularFileAt(path)) {
+    // A file its owner made read-only is not to be changed. The rename
+    // would replace it all the same (it asks only for the folder's write
+    // permission, and root may write anything), so the write stops here.
+    if ((old->st_mode & S_IWUSR) == 0) return -1;
+    permissions = Permissions{old->st_mode & 0666, old->st_gid};
+  }
   // No write of this process is under way at its own temporary name when
   // a new one begins: whatever stands there a dead process that had the
   // same id left (a folder with a half-made store in it, a file). It goes,
@@ -107,11 +139,9 @@ int ReplaceFileKeepingItOpen(const std::string& path, std::string_view bytes,
   std::filesystem::remove_all(temp, ec);
   const int fd = CreateNewFile(temp, 0644);
   if (fd < 0) return -1;
-  // The user's choice of who may read the file (a settings file with
-  // passwords, a store) outlives its replacement.
-  if (!mode) mode = ModeOfFileAt(path);
-  const bool written = (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, bytes) &&
-                       ::fsync(fd) == 0 && (!before_rename || before_rename(fd)) &&
+  const bool written = (!permissions || ApplyPermissions(fd, *permissions)) &&
+                       WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
+                       (!before_rename || before_rename(fd)) &&
                        std::rename(temp.c_str(), path.c_str()) == 0;
   if (written) return fd;
   ::close(fd);

@@ -19,18 +19,25 @@ std::string ResolveIgnoringCase(const std::string& path);
 
 // Writes `bytes` to `path` through a temporary file in the same folder that
 // is flushed and renamed into place, so a crash leaves the old or the new
-// file, never a torn one. The new file keeps the mode of the regular file
-// it replaces (of the file a link at the name leads to): a file its user
-// made readable by nobody else stays so. A file where none stood gets 0644
-// as the umask makes it. False when it could not be written.
+// file, never a torn one. The new file keeps the read and write bits and
+// the group of the regular file it replaces (of the file a link at the
+// name leads to), so a file its user made readable by nobody else stays
+// so; execute and set-id bits are not kept. Where the writer may not give
+// it that group (not root, and not in the group), it keeps the owner's
+// bits alone rather than open the file to the writer's group. A file
+// whose owner took away their own write bit is not replaced, whoever
+// writes. A file where none stood gets 0644 as the umask makes it. False
+// when it could not be written, the old file then untouched.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 // The same for a program file: it stands there complete and with the mode
-// 0755 (rwxr-xr-x, whatever the process's umask), or not at all.
+// 0755 (rwxr-xr-x, whatever the process's umask and whatever the mode of
+// the file it replaces), or not at all.
 bool WriteProgramFileAtomically(const std::string& path, std::string_view bytes);
 
 // WriteFileAtomically for a file the caller goes on using: the new file
-// gets exactly `mode` (whatever the process's umask; none keeps the mode
-// of the file it replaces, as WriteFileAtomically does), `before_rename`
+// gets exactly `mode` (whatever the process's umask, whatever stood
+// there; none keeps the permissions of the file it replaces, and refuses
+// a read-only one, as WriteFileAtomically does), `before_rename`
 // runs on it once it is written and flushed (false from it drops the new
 // file), and its descriptor, open for writing, is returned once it stands
 // at `path`. -1 when nothing was replaced.

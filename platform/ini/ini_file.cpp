@@ -1,6 +1,5 @@
 #include "platform/ini/ini_file.h"
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -74,10 +73,6 @@ std::optional<std::string_view> KeyName(std::string_view line) {
 std::string FilePath(const Text& file) {
   return fs::ResolveIgnoringCase(text::ToPath(file));
 }
-
-// Far more than any settings file holds; a larger file is none of ours
-// and is not read.
-constexpr std::uint64_t kLargestFile = 1 << 20;
 
 fs::FileRead ReadFile(const std::string& path, std::string& bytes) {
   return fs::ReadRegularFile(path, kLargestFile, bytes);
@@ -162,6 +157,9 @@ bool WriteItem(const Text& file, const Text& section, const Text& key,
 
   std::string out;
   for (const Line& line : lines) out += line.text + line.end;
+  // A larger file would read as missing from then on, and every setting
+  // with it (the stores' password too): the change is not made.
+  if (out.size() > kLargestFile) return false;
   return fs::WriteFileAtomically(path, out);
 }
 

@@ -3,6 +3,8 @@
 // regard to ASCII letter case.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/text/gbk.h"
 
 namespace lumo::ini {
@@ -11,6 +13,10 @@ using text::Text;
 
 // The longest value a read returns.
 inline constexpr size_t kMaxValueBytes = 10239;
+
+// The largest settings file read. Far more than any settings file holds; a
+// larger file is none of ours and reads as a missing one.
+inline constexpr std::uint64_t kLargestFile = 1 << 20;
 
 // The value of `key` in `section`, or "" when the file, the section or the
 // key is missing (or the file cannot be read). Leading bytes up to 32 are ignored in the three names; an
@@ -22,8 +28,10 @@ Text ReadItem(const Text& file, const Text& section, const Text& key);
 // of the file, and the file created, when missing. The folder must exist.
 // The file is replaced atomically; false when it could not be written, in
 // which case it is left as it was. What stands at the name and cannot be
-// read as a settings file (no regular file, or one over 1 MB) reads as a
-// missing file and takes no write.
+// read as a settings file (no regular file, or one over kLargestFile)
+// reads as a missing file and takes no write, and a write that would take
+// the file past kLargestFile is refused, as is one to a file its owner
+// made read-only (see fs::WriteFileAtomically).
 bool WriteItem(const Text& file, const Text& section, const Text& key,
                const Text& value);
 

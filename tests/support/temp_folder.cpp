@@ -31,6 +31,11 @@ std::string ModeOf(const std::string& path) {
   return digits;
 }
 
+gid_t GroupOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_gid : static_cast<gid_t>(-1);
+}
+
 std::string SourceDir() {
   const char* dir = std::getenv("LUMO_SOURCE_DIR");
   return dir ? dir : LUMO_DEFAULT_SOURCE_DIR;

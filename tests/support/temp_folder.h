@@ -1,6 +1,8 @@
 // A fresh temporary folder per test, removed with everything in it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QTemporaryDir>
 #include <string>
 
@@ -24,6 +26,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // The permission bits of the file at `path` (a link followed) in octal, as
 // "0600"; "none" when nothing stands there.
 std::string ModeOf(const std::string& path);
+// The group of the file at `path` (a link followed); -1 when nothing
+// stands there.
+gid_t GroupOf(const std::string& path);
 
 // The source tree, for fixture files (LUMO_SOURCE_DIR, set by ctest).
 std::string SourceDir();

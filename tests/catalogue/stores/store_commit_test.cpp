@@ -1,11 +1,16 @@
-// What a change leaves of a store's file beside its records: the mode the
-// user gave the file stays, and whatever a dead process left at this
-// process's own temporary name gives way instead of failing every change.
+// What a change leaves of a store's file beside its records: the mode and
+// group the user gave the file stay, a file made read-only takes no change,
+// and whatever a dead process left at this process's own temporary name
+// gives way instead of failing every change.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "catalogue/stores/history_store.h"
 #include "catalogue/stores/interface_editor.h"
@@ -34,12 +39,13 @@ class StoreCommitTest : public StoreTest {
     std::function<bool()> run;
   };
   // Each writes a new file, run in this order: the deletion takes the
-  // title the play before it recorded.
-  std::vector<Change> Changes() {
+  // title `deleted`, which is the one the play before it records ("C") or
+  // one of the two the store starts with.
+  std::vector<Change> Changes(const std::string& deleted) {
     return {
         {"a play", "use_history.EDB", [&] { return AddPlayHistory(context_, state_, Play("C")); }},
         {"a history entry deleted", "use_history.EDB",
-         [&] { return RemovePlayHistory(context_, "C").has_value(); }},
+         [this, deleted] { return RemovePlayHistory(context_, deleted).has_value(); }},
         {"the history cleared", "use_history.EDB", [&] { return ClearPlayHistory(context_); }},
         {"an address added", "use_url.EDB",
          [&] {
@@ -54,15 +60,52 @@ mode_t ModeOf(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
+// The read and write bits and the group stay; execute and set-id bits,
+// which a store has no use for, do not.
 TEST_F(StoreCommitTest, AChangeKeepsTheModeTheUserGaveTheFile) {
-  for (const mode_t mode : {0600, 0640}) {
-    for (const Change& change : Changes()) {
-      SCOPED_TRACE(std::string(change.what) + ", mode 0" + std::to_string(mode >> 6) +
-                   std::to_string((mode >> 3) & 7) + std::to_string(mode & 7));
+  constexpr gid_t kUsers = 100;
+  const gid_t own = ::getegid();
+  const struct Case {
+    const char* what;
+    mode_t before;
+    gid_t group;
+    mode_t after;
+  } cases[] = {
+      {"mode 0600", 0600, own, 0600},
+      {"mode 0640", 0640, own, 0640},
+      {"mode 0640, group users", 0640, kUsers, 0640},
+      {"mode 06755", 06755, own, 0644},
+  };
+  for (const Case& c : cases) {
+    for (const Change& change : Changes("C")) {
+      SCOPED_TRACE(std::string(change.what) + ", " + c.what);
+      const std::string file = dir_.File(change.file);
+      ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), c.group), 0);
+      ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+      EXPECT_TRUE(change.run());
+      EXPECT_EQ(ModeOf(file), c.after);
+      EXPECT_EQ(test::GroupOf(file), c.group);
+    }
+  }
+}
+
+// A store its owner made read-only takes no change, even when root runs
+// the program and may open it for writing; its records still show.
+TEST_F(StoreCommitTest, AStoreItsOwnerMadeReadOnlyTakesNoChange) {
+  for (const mode_t mode : {0400, 0444}) {
+    for (const Change& change : Changes("A")) {
+      SCOPED_TRACE(std::string(change.what) + (mode == 0400 ? ", mode 0400" : ", mode 0444"));
       const std::string file = dir_.File(change.file);
       ASSERT_EQ(::chmod(file.c_str(), mode), 0);
-      EXPECT_TRUE(change.run());
+      const std::string before = test::ReadFileBytes(file);
+      const size_t files_before = Files().size();
+      EXPECT_FALSE(change.run());
+      EXPECT_TRUE(test::ReadFileBytes(file) == before) << "the file changed";
       EXPECT_EQ(ModeOf(file), mode);
+      EXPECT_EQ(Files().size(), files_before);  // no temporary file left
+      const std::optional<std::vector<PlayRecord>> plays = ReadPlayHistory(context_);
+      ASSERT_TRUE(plays.has_value());
+      EXPECT_EQ(plays->size(), 2u);
     }
   }
 }
@@ -87,7 +130,7 @@ TEST_F(StoreCommitTest, WhatADeadProcessLeftAtOurTemporaryNameGivesWay) {
   const test::TempFolder outside;
   test::WriteFileBytes(outside.File("kept"), "kept");
   for (const Leftover& leftover : leftovers) {
-    for (const Change& change : Changes()) {
+    for (const Change& change : Changes("C")) {
       SCOPED_TRACE(std::string(leftover.what) + ", " + change.what);
       const std::string at = fs::TemporaryName(dir_.File(change.file));
       leftover.make(at, outside.path());

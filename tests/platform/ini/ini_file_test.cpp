@@ -82,34 +82,42 @@ TEST(IniFile, FailedWriteLeavesNothingBehind) {
 }
 
 // The settings file may hold passwords (dbkey_, sharekey_), and its user
-// may have made it readable by nobody else: a change keeps the mode the
-// file has, that of the file a link at the name leads to included. A new
-// file gets the mode the umask gives it.
+// may have made it readable by nobody else, or by one group: a change
+// keeps the group and the read and write bits the file has, those of the
+// file a link at the name leads to included. A new file gets the mode the
+// umask gives it.
 TEST(IniFile, AChangeKeepsTheModeOfTheSettingsFile) {
   namespace stdfs = std::filesystem;
-  const auto file_of = [](mode_t mode) {
-    return [mode](const TempFolder&, const std::string& at) {
+  constexpr gid_t kUsers = 100;
+  const gid_t own = ::getegid();
+  const auto file_of = [](mode_t mode, gid_t group) {
+    return [mode, group](const TempFolder&, const std::string& at) {
       WriteFileBytes(at, "[ver]\r\nUP_=0\r\n");
+      ::chown(at.c_str(), static_cast<uid_t>(-1), group);
       ::chmod(at.c_str(), mode);
+    };
+  };
+  const auto link_to_file_of = [](mode_t mode) {
+    return [mode](const TempFolder& dir, const std::string& at) {
+      WriteFileBytes(dir.File("elsewhere.ini"), "[ver]\r\nUP_=0\r\n");
+      ::chmod(dir.File("elsewhere.ini").c_str(), mode);
+      stdfs::create_symlink(dir.File("elsewhere.ini"), at);
     };
   };
   const struct Case {
     const char* what;
     std::function<void(const TempFolder&, const std::string&)> make;
     std::string mode;
+    gid_t group;
   } cases[] = {
-      {"a file only its user may read", file_of(0600), "0600"},
-      {"a file its group may read", file_of(0640), "0640"},
-      {"a file everyone may read", file_of(0644), "0644"},
-      {"a file its group may write", file_of(0660), "0660"},
-      {"a link to a file only its user may read",
-       [](const TempFolder& dir, const std::string& at) {
-         WriteFileBytes(dir.File("elsewhere.ini"), "[ver]\r\nUP_=0\r\n");
-         ::chmod(dir.File("elsewhere.ini").c_str(), 0600);
-         stdfs::create_symlink(dir.File("elsewhere.ini"), at);
-       },
-       "0600"},
-      {"no file yet", [](const TempFolder&, const std::string&) {}, "0644"},
+      {"a file only its user may read", file_of(0600, own), "0600", own},
+      {"a file its group may read", file_of(0640, own), "0640", own},
+      {"a file everyone may read", file_of(0644, own), "0644", own},
+      {"a file its group may write", file_of(0660, own), "0660", own},
+      {"a file group users may read", file_of(0640, kUsers), "0640", kUsers},
+      {"a link to a file only its user may read", link_to_file_of(0600), "0600", own},
+      {"a link to a file with set-id bits", link_to_file_of(06755), "0644", own},
+      {"no file yet", [](const TempFolder&, const std::string&) {}, "0644", own},
   };
   const mode_t umask_before = ::umask(022);
   for (const Case& c : cases) {
@@ -120,8 +128,74 @@ TEST(IniFile, AChangeKeepsTheModeOfTheSettingsFile) {
     ASSERT_TRUE(WriteItem(file, "ver", "UP_", "1"));
     EXPECT_EQ(ReadItem(file, "ver", "UP_"), "1");
     EXPECT_EQ(test::ModeOf(file), c.mode);
+    EXPECT_EQ(test::GroupOf(file), c.group);
   }
   ::umask(umask_before);
+}
+
+// A settings file its owner made read-only (that of a link at the name
+// included) takes no change, even when root runs the program; it still
+// reads as before.
+TEST(IniFile, ASettingsFileItsOwnerMadeReadOnlyTakesNoChange) {
+  namespace stdfs = std::filesystem;
+  const struct Case {
+    const char* what;
+    mode_t mode;
+    bool through_link;
+  } cases[] = {
+      {"a file of 0400", 0400, false},
+      {"a file of 0444", 0444, false},
+      {"a link to a file of 0400", 0400, true},
+  };
+  const std::string settings = "[ver]\r\nUP_=0\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string file = dir.File("use_ver.ini");
+    const std::string target = c.through_link ? dir.File("elsewhere.ini") : file;
+    WriteFileBytes(target, settings);
+    ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+    if (c.through_link) stdfs::create_symlink(target, file);
+    EXPECT_FALSE(WriteItem(file, "ver", "UP_", "1"));
+    EXPECT_EQ(ReadItem(file, "ver", "UP_"), "0");
+    EXPECT_EQ(ReadFileBytes(target), settings);
+    EXPECT_EQ(stdfs::is_symlink(file), c.through_link);
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), stdfs::directory_iterator()),
+              c.through_link ? 2 : 1);  // no temporary file left beside it
+  }
+}
+
+// A change that would take the settings file past the size it is read at
+// would lose every setting with it (the stores' password included): it is
+// refused and the file stays as it was. A file of exactly that size is
+// still read, so a change may take it there.
+TEST(IniFile, AChangeThatWouldTakeTheFilePastTheSizeReadIsRefused) {
+  // A comment in a section of its own fills the file up to 100 bytes
+  // under the size; the change adds the line "dbkey_=<value>\r\n".
+  const std::string head = "[ver]\r\nUP_=0\r\n[pad]\r\n";
+  const std::string before = head + std::string(kLargestFile - 100 - head.size(), ';');
+  const size_t room = 100 - std::string("dbkey_=\r\n").size();
+  const struct Case {
+    const char* what;
+    size_t value_size;
+    bool written;
+  } cases[] = {
+      {"a change that ends at the size", room, true},
+      {"a change one byte past it", room + 1, false},
+      {"a change far past it", kLargestFile, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string file = dir.File("use_ver.ini");
+    WriteFileBytes(file, before);
+    const std::string value(c.value_size, 'k');
+    EXPECT_EQ(WriteItem(file, "ver", "dbkey_", value), c.written);
+    EXPECT_EQ(ReadFileBytes(file).size(), c.written ? kLargestFile : before.size());
+    EXPECT_EQ(ReadItem(file, "ver", "UP_"), "0");
+    EXPECT_EQ(ReadItem(file, "ver", "dbkey_"),
+              c.written ? value.substr(0, kMaxValueBytes) : "");
+  }
 }
 
 // What may stand at the settings file's name instead of a settings file;
