@@ -58,17 +58,21 @@ Window::Window(WindowSystem& system, const WindowTemplate& tmpl)
   frame_->setGeometry(left, top, tmpl.rect.width, tmpl.rect.height);
   if (tmpl.fixed_size) frame_->setFixedSize(tmpl.rect.width, tmpl.rect.height);
   BuildUnits();
-  // A frame deleted with a parent window (a window placed inside another
-  // window's unit) ends this window too.
-  connect(frame_.data(), &QObject::destroyed, this, [this] { Destroy(); });
 }
 
 Window::~Window() {
   destroyed_ = true;
-  if (frame_) {
-    frame_->disconnect(this);
-    delete frame_.data();
-  }
+  if (frame_) delete frame_.data();
+}
+
+void Window::FrameDestroyed() {
+  // The frame is being deleted: from the window's own destructor, or with
+  // the window whose unit holds it. The window lets go of it before
+  // anything else runs, so neither Destroy nor the handlers it raises call
+  // into a frame that is half gone; without a frame the window answers as
+  // a hidden one of no size. Deleted with a parent window, it ends too.
+  frame_ = nullptr;
+  Destroy();
 }
 
 QWidget* Window::frame() const { return frame_.data(); }

@@ -104,6 +104,8 @@ class Window : public QObject {
   friend class WindowSystem;
   void BuildUnits();
   void Reparent(QWidget* container);
+  // From the frame's destructor.
+  void FrameDestroyed();
 
   WindowSystem& system_;
   const WindowTemplate& tmpl_;

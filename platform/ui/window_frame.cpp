@@ -12,6 +12,9 @@ namespace lumo::ui {
 
 WindowFrame::WindowFrame(Window& window) : window_(window) {}
 
+// A frame never outlives its window, which deletes it when it goes first.
+WindowFrame::~WindowFrame() { window_.FrameDestroyed(); }
+
 bool WindowFrame::event(QEvent* event) {
   if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) && isWindow())
     WatchNativeWindow();

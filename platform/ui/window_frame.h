@@ -14,6 +14,7 @@ class WindowFrame : public QWidget {
   Q_OBJECT
  public:
   explicit WindowFrame(Window& window);
+  ~WindowFrame() override;
 
  protected:
   bool event(QEvent* event) override;

@@ -98,19 +98,22 @@ TEST_F(StartupTest, APageChosenWhileStartUpRunsIsNotReplacedByTheFirstList) {
        true},
   };
   enum class Moment { kWaitingEvents, kPlayerLoad, kSettingsLoad, kInterfaceLoad, kUpdateCheck };
-  const std::pair<Moment, const char*> moments[] = {
+  const struct {
+    Moment moment;
+    const char* when;
+  } moments[] = {
       {Moment::kWaitingEvents, "in the events waiting when start-up finishes"},
       {Moment::kPlayerLoad, "while the player window loads"},
       {Moment::kSettingsLoad, "while the settings window loads"},
       {Moment::kInterfaceLoad, "while the interfaces load"},
       {Moment::kUpdateCheck, "during the update check"}};
-  for (const auto& [moment, when] : moments) {
+  for (const auto& timing : moments) {
     for (const Choice& c : choices) {
-      SCOPED_TRACE(std::string(c.what) + " " + when);
+      SCOPED_TRACE(std::string(c.what) + " " + timing.when);
       test::WriteFileBytes(IniPath(), "[ver]\r\nUP_=1\r\nmode_=7\r\n");
       std::vector<std::string> seen_during_check;
       const auto choose_at = [&](Moment now) {
-        if (now == moment) c.choose();
+        if (now == timing.moment) c.choose();
       };
       StartupSteps steps;
       steps.load_player_window = [&] { choose_at(Moment::kPlayerLoad); };
@@ -130,7 +133,7 @@ TEST_F(StartupTest, APageChosenWhileStartUpRunsIsNotReplacedByTheFirstList) {
       // A click that came before the finish: its event waits in the queue.
       // The calls queued to `queue` go with it, never into a later row.
       QObject queue;
-      if (moment == Moment::kWaitingEvents)
+      if (timing.moment == Moment::kWaitingEvents)
         QMetaObject::invokeMethod(&queue, [&] { c.choose(); }, Qt::QueuedConnection);
       startup.FinishStartup();
       EXPECT_EQ(seen_during_check, (std::vector<std::string>{"interfaces", "style 1"}));

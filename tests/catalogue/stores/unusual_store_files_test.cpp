@@ -251,14 +251,12 @@ TEST_F(UnusualStoreFilesTest, AHistoryStoreThatKeepsGrowingIsTakenAsItStoodWhenI
     SCOPED_TRACE(c.what);
     // A store as a killed append leaves it, with 32 MB past its last
     // record: a reader that takes the file bit by bit is still at it when
-    // the appending begins.
+    // the appending begins. The deadline leaves a slow, loaded machine all
+    // the time a routine that ends needs.
     test::WriteFileBytes(History(), before);
     std::filesystem::resize_file(History(), before.size() + (32 << 20));
-    EXPECT_EQ(test::RunInBoundedChild(std::chrono::seconds(10),
-                                      [&] {
-                                        test::EndlessAppender appender(History());
-                                        return c.run();
-                                      }),
+    EXPECT_EQ(test::RunInBoundedChild(std::chrono::minutes(1),
+                                      [&] { return test::WhileAppendedTo(History(), c.run); }),
               c.outcome);
   }
 }

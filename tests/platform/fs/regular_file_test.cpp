@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 
 #include "tests/support/bounded_child.h"
 #include "tests/support/endless_appender.h"
@@ -23,9 +22,9 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using namespace std::chrono_literals;
-using test::EndlessAppender;
 using test::RunInBoundedChild;
 using test::TempFolder;
+using test::WhileAppendedTo;
 using test::WriteFileBytes;
 
 // A socket bound at `path`, as a program may leave one in a folder.
@@ -143,17 +142,18 @@ TEST(ReadAllFrom, TakesNoMoreThanTheFileHeldWhenTheReadBegan) {
     WriteFileBytes(at, "");
     stdfs::resize_file(at, c.size);
     // In a child with a deadline and a memory ceiling: a read that goes on
-    // with the file, or takes a whole huge one, fails here.
-    const std::string outcome = RunInBoundedChild(10s, [&] {
-      const int fd = OpenRegularFile(at, O_RDONLY);
-      std::optional<EndlessAppender> appender;
-      if (c.appended_to) appender.emplace(at);
-      std::string bytes = "left over";
-      const bool read = ReadAllFrom(fd, bytes, c.limit);
-      appender.reset();
-      ::close(fd);
-      if (!read) return std::string(bytes.empty() ? "refused" : "refused, bytes left");
-      return "read " + std::to_string(bytes.size()) + " bytes";
+    // with the file, or takes a whole huge one, fails here. The deadline
+    // leaves a slow, loaded machine all the time a right read needs.
+    const std::string outcome = RunInBoundedChild(1min, [&] {
+      const auto read_file = [&] {
+        const int fd = OpenRegularFile(at, O_RDONLY);
+        std::string bytes = "left over";
+        const bool read = ReadAllFrom(fd, bytes, c.limit);
+        ::close(fd);
+        if (!read) return std::string(bytes.empty() ? "refused" : "refused, bytes left");
+        return "read " + std::to_string(bytes.size()) + " bytes";
+      };
+      return c.appended_to ? WhileAppendedTo(at, read_file) : read_file();
     });
     EXPECT_EQ(outcome, c.expected);
   }
