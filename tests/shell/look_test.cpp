@@ -56,7 +56,9 @@ TEST_F(PlayerLook, EveryEntryOfTheInterfacePickerIsReadable) {
     EXPECT_GT(lightest - darkest, 120);
     // Light text on a dark list, as the rest of the player (the chosen
     // entry stands on the highlight colour).
-    if (row > 0) EXPECT_LT(qGray(shot.pixel(entry.right() - 1, entry.center().y())), 100);
+    if (row > 0) {
+      EXPECT_LT(qGray(shot.pixel(entry.right() - 1, entry.center().y())), 100);
+    }
   }
   combo->hidePopup();
 }
