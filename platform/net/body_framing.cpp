@@ -1,22 +1,10 @@
 #include "platform/net/body_framing.h"
 
-#include <charconv>
-
 #include "platform/net/header_fields.h"
 #include "platform/text/ascii.h"
 
 namespace lumo::net {
 namespace {
-
-// A Content-Length value: decimal digits only, within 64 bits.
-std::optional<std::int64_t> LengthValue(std::string_view text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
-    return std::nullopt;
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // The last coding of a Transfer-Encoding value ("gzip, chunked": chunked).
 std::string_view LastCoding(std::string_view value) {
@@ -35,7 +23,7 @@ Framing FramingOf(std::string_view raw_head) {
   Framing framing;
   VisitHeaderFields(raw_head, [&](std::string_view name, std::string_view value) {
     if (text::EqualsIgnoringAsciiCase(name, "Content-Length")) {
-      const auto length = LengthValue(value);
+      const auto length = DecimalNumber(value);
       // Of two lines that disagree, nothing says which one framed the body.
       if (!length || (framing.length && *framing.length != *length)) {
         framing.length_unreadable = true;

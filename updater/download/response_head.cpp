@@ -1,7 +1,5 @@
 #include "updater/download/response_head.h"
 
-#include <charconv>
-
 #include "platform/net/header_fields.h"
 #include "platform/text/ascii.h"
 #include "toolkit/text_cut.h"
@@ -16,12 +14,7 @@ constexpr size_t kLongestNamedHead = 1024;
 std::optional<std::int64_t> Number(std::string_view text) {
   text = net::TrimmedBlanks(text);
   if (text == "*") return -1;
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) {
-    return std::nullopt;
-  }
-  return value;
+  return net::DecimalNumber(text);
 }
 
 }  // namespace
@@ -53,14 +46,14 @@ bool HasContentCoding(const std::string& raw_head) {
 std::optional<ContentRange> ContentRangeOf(const std::string& raw_head) {
   const auto field = HeaderField(raw_head, "Content-Range");
   if (!field || field->rfind("bytes ", 0) != 0) return std::nullopt;
-  const std::string_view spec = std::string_view(*field).substr(6);
-  const size_t slash = spec.find('/');
+  const std::string_view range_value = std::string_view(*field).substr(6);
+  const size_t slash = range_value.find('/');
   if (slash == std::string_view::npos) return std::nullopt;
   ContentRange range;
-  const auto total = Number(spec.substr(slash + 1));
+  const auto total = Number(range_value.substr(slash + 1));
   if (!total) return std::nullopt;
   range.total = *total;
-  const std::string_view span = net::TrimmedBlanks(spec.substr(0, slash));
+  const std::string_view span = net::TrimmedBlanks(range_value.substr(0, slash));
   if (span != "*") {
     const size_t dash = span.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
