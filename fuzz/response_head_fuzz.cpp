@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 8; ++i) count = (count << 8) | input.TakeByte();
   const std::string head = input.TakeRest();
   updater::HeaderField(head, "Content-Type");
-  lumo::net::BodyLength(head);
-  lumo::net::BodyEndIsMarked(head);
+  lumo::net::BodyFramingOf(head);
   updater::ContentRangeOf(head);
   updater::FileNameFromHead(head);
   updater::HeaderLines(updater::DownloadHeaderBlock(count));

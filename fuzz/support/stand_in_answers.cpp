@@ -32,8 +32,9 @@ void ReadHead(std::string_view head, net::HttpResponse& response) {
   }
   response.raw_headers += "\r\n";
   // As the real transport judges it; a marked body is then served whole.
-  response.body_length = net::BodyLength(response.raw_headers);
-  response.body_end_marked = net::BodyEndIsMarked(response.raw_headers);
+  const net::BodyFraming framing = net::BodyFramingOf(response.raw_headers);
+  response.body_length = framing.length;
+  response.body_end_marked = framing.end_marked;
 }
 
 }  // namespace

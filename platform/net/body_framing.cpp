@@ -12,51 +12,35 @@ std::string_view LastCoding(std::string_view value) {
   return TrimmedBlanks(comma == std::string_view::npos ? value : value.substr(comma + 1));
 }
 
-struct Framing {
-  std::optional<std::int64_t> length;
-  bool length_unreadable = false;  // a Content-Length line that is no such number
-  std::string_view last_coding;    // of the last Transfer-Encoding line
-  bool has_coding = false;
-};
+}  // namespace
 
-Framing FramingOf(std::string_view raw_head) {
-  Framing framing;
+BodyFraming BodyFramingOf(std::string_view raw_head) {
+  std::optional<std::int64_t> length;
+  // A Content-Length line that is no such number, or two that disagree:
+  // nothing says which length framed the body.
+  bool length_uncertain = false;
+  std::optional<std::string_view> last_coding;  // of the last Transfer-Encoding line
   VisitHeaderFields(raw_head, [&](std::string_view name, std::string_view value) {
     if (text::EqualsIgnoringAsciiCase(name, "Content-Length")) {
-      const auto length = DecimalNumber(value);
-      // Of two lines that disagree, nothing says which one framed the body.
-      if (!length || (framing.length && *framing.length != *length)) {
-        framing.length_unreadable = true;
+      const auto number = DecimalNumber(value);
+      if (!number || (length && *length != *number)) {
+        length_uncertain = true;
       } else {
-        framing.length = length;
+        length = number;
       }
     } else if (text::EqualsIgnoringAsciiCase(name, "Transfer-Encoding")) {
       // Of several lines, the codings of the last one were applied last.
-      framing.last_coding = LastCoding(value);
-      framing.has_coding = true;
+      last_coding = LastCoding(value);
     }
     return true;
   });
-  return framing;
-}
-
-std::optional<std::int64_t> LengthOf(const Framing& framing) {
-  // A transfer coding frames the body by itself: the length does not count.
-  if (framing.has_coding || framing.length_unreadable) return std::nullopt;
-  return framing.length;
-}
-
-}  // namespace
-
-std::optional<std::int64_t> BodyLength(std::string_view raw_head) {
-  return LengthOf(FramingOf(raw_head));
-}
-
-bool BodyEndIsMarked(std::string_view raw_head) {
-  const Framing framing = FramingOf(raw_head);
-  // With a coding other than chunked last, the body runs to the close.
-  if (framing.has_coding) return text::EqualsIgnoringAsciiCase(framing.last_coding, "chunked");
-  return LengthOf(framing).has_value();
+  // A transfer coding frames the body by itself: the length does not
+  // count, and with a coding other than chunked last the body runs to the
+  // close.
+  if (last_coding)
+    return {std::nullopt, text::EqualsIgnoringAsciiCase(*last_coding, "chunked")};
+  if (length_uncertain || !length) return {};
+  return {length, true};
 }
 
 }  // namespace lumo::net

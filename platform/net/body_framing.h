@@ -6,13 +6,13 @@
 // then as a broken transfer. In the third a body cut short on the way
 // reads exactly like a whole one.
 //
-// Both questions are answered from the head by one reader of its
-// Content-Length, so the length a caller checks the body against is the
-// very length that framed it. The reader is stricter than the transport:
-// a head it cannot read for certain (a number past 64 bits, signs or
-// blanks inside it, two lines that disagree) has no length here, even
-// where the transport made something of it, so a length is never assumed
-// that did not frame the transfer.
+// One reading of the head gives both the length and whether the end is
+// marked, so the length a caller checks the body against is the very
+// length that framed it. The reader is stricter than the transport: a
+// length it cannot read for certain (past 2^63 - 1, signs or blanks inside
+// it, two lines that disagree) is none here, even where the transport
+// made something of it, so a length is never assumed that did not frame
+// the transfer.
 #pragma once
 
 #include <cstdint>
@@ -21,15 +21,19 @@
 
 namespace lumo::net {
 
-// The length of the body the response head `raw_head` (status line and
-// header lines, each ending with CR LF) announces, as the transfer is
-// framed by it; nullopt when it names none, none that can be read, or when
-// a transfer coding frames the body instead (the length then does not
-// count).
-std::optional<std::int64_t> BodyLength(std::string_view raw_head);
+struct BodyFraming {
+  // The length of the body as the transfer is framed by it; nullopt when
+  // the head names none, none that can be read for certain, or when a
+  // transfer coding frames the body instead (the length then does not
+  // count).
+  std::optional<std::int64_t> length;
+  // The head marks where its body ends: by that length, or by the chunked
+  // coding applied last.
+  bool end_marked = false;
+};
 
-// Whether the head `raw_head` marks where its body ends: by a length
-// BodyLength reads, or by the chunked coding applied last.
-bool BodyEndIsMarked(std::string_view raw_head);
+// How the response head `raw_head` (status line and header lines, each
+// ending with CR LF) frames its body.
+BodyFraming BodyFramingOf(std::string_view raw_head);
 
 }  // namespace lumo::net

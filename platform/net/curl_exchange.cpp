@@ -131,8 +131,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   r.raw_headers += "\r\n";
   if (line.empty() && r.status_code >= 200 && !WillFollow(t)) {
     t.in_body = true;
-    r.body_length = BodyLength(r.raw_headers);
-    r.body_end_marked = BodyEndIsMarked(r.raw_headers);
+    const BodyFraming framing = BodyFramingOf(r.raw_headers);
+    r.body_length = framing.length;
+    r.body_end_marked = framing.end_marked;
   }
   return bytes;
 }

@@ -19,18 +19,22 @@ std::optional<std::int64_t> DecimalNumber(std::string_view text) {
   return value;
 }
 
-void VisitHeaderFields(std::string_view raw_head,
-                       const std::function<bool(std::string_view name, std::string_view value)>& visit) {
+void VisitFields(std::string_view text, std::string_view line_end, char separator,
+                 const FieldVisitor& visit) {
   size_t begin = 0;
-  while (begin < raw_head.size()) {
-    size_t end = raw_head.find("\r\n", begin);
-    if (end == std::string_view::npos) end = raw_head.size();
-    const std::string_view line = raw_head.substr(begin, end - begin);
-    begin = end + 2;
-    const size_t colon = line.find(':');
-    if (colon == std::string_view::npos) continue;
-    if (!visit(line.substr(0, colon), TrimmedBlanks(line.substr(colon + 1)))) return;
+  while (begin < text.size()) {
+    size_t end = text.find(line_end, begin);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(begin, end - begin);
+    begin = end + line_end.size();
+    const size_t at = line.find(separator);
+    if (at == std::string_view::npos) continue;
+    if (!visit(line.substr(0, at), TrimmedBlanks(line.substr(at + 1)))) return;
   }
+}
+
+void VisitHeaderFields(std::string_view raw_head, const FieldVisitor& visit) {
+  VisitFields(raw_head, "\r\n", ':', visit);
 }
 
 }  // namespace lumo::net

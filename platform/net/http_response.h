@@ -35,7 +35,7 @@ struct HttpResponse {
   // each ending with CR LF, then an empty line CR LF. Empty when none.
   std::string raw_headers;
   // The length of the final response's body as its head frames it
-  // (net::BodyLength); nullopt when none frames it.
+  // (net::BodyFramingOf); nullopt when none frames it.
   std::optional<std::int64_t> body_length;
   // The final response's head marks where its body ends (that length, or
   // the chunked coding), so the transport framed the transfer by it: a

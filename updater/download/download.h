@@ -15,8 +15,9 @@ namespace lumo::updater {
 enum class DownloadFailure {
   kNone,
   kNotOpened,    // the address did not open, or its answer is no usable
-                 // file: in a content coding, or, read whole, no program
-                 // (then the partial file and its record are removed)
+                 // file (in a content coding)
+  kNotAProgram,  // read whole, the file is no program: the partial file
+                 // and its record are removed
   kNoData,       // nothing arrived for the idle limit
   kBroken,       // the transfer broke off
   kWrongSize,    // the data on disk is not the size the server announced,

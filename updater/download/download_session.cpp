@@ -188,7 +188,7 @@ bool DownloadSession::OpenStream(const text::Text& link) {
       // temporary file holds. Its length is the reply's, or the recorded
       // one when the reply confirms it is the recorded file.
       std::int64_t whole = reply.body_length.value_or(-1);
-      if (whole < 0 && offer_.ConfirmedBy(head, -1)) whole = offer_.length;
+      if (whole < 0 && offer_.ConfirmedBy(head)) whole = offer_.length;
       resume_offset_ = 0;
       total_known_ = whole >= 0;
       total_ = std::max<std::int64_t>(whole, 0);
@@ -197,7 +197,7 @@ bool DownloadSession::OpenStream(const text::Text& link) {
     }
     case 206: {
       if (resume_offset_ == 0) break;  // a part of what was never asked for
-      if (!RestFollowsPartial(reply, range) || !offer_.ConfirmedBy(head, range->total))
+      if (!RestFollowsPartial(reply, range) || !offer_.ConfirmedBy(head))
         return StartAgain(link);
       // The file is complete at its whole length, not where this part
       // ends: a part that ends short of it leaves the file on disk for the
@@ -208,12 +208,12 @@ bool DownloadSession::OpenStream(const text::Text& link) {
     }
     case 416:
       if (resume_offset_ == 0) break;
-      // Nothing follows: the temporary file holds the whole file, when the
-      // server names exactly its length, the recorded one, and confirms it
-      // is the recorded file. Otherwise the temporary file is no beginning
-      // of this file.
-      if (range && range->first < 0 && range->total == resume_offset_ &&
-          range->total == offer_.length && offer_.ConfirmedBy(head, range->total)) {
+      // Nothing follows: the temporary file holds the whole file, when it
+      // has the recorded length, the server names exactly that length and
+      // confirms it is the recorded file. Otherwise the temporary file is
+      // no beginning of this file.
+      if (range && range->first < 0 && resume_offset_ == offer_.length &&
+          range->total == offer_.length && offer_.ConfirmedBy(head)) {
         already_complete_ = true;
         total_known_ = true;
         total_ = resume_offset_;
@@ -259,7 +259,7 @@ int DownloadSession::OpenTemporaryFile() {
   return file;
 }
 
-bool DownloadSession::ReadyAsProgram(int file, bool read_all) {
+bool DownloadSession::MakeExecutableIfWholeProgram(int file, bool read_all) {
   // On disk before the rename, so a crash cannot leave an empty program.
   const bool written = fsync(file) == 0;
   if (!read_all) return false;
@@ -274,11 +274,8 @@ bool DownloadSession::ReadyAsProgram(int file, bool read_all) {
     Fail(DownloadFailure::kWrongSize);
     return false;
   }
-  // A whole file that cannot start (a page, nothing) never will: it goes
-  // with its record, and the next run asks for the file from the start.
   if (!StartsAsProgram(FirstBytes(file))) {
-    DropPartial();
-    Fail(DownloadFailure::kNotOpened);
+    Fail(DownloadFailure::kNotAProgram);
     return false;
   }
   // Through the descriptor: the name may no longer lead to this file.
@@ -298,12 +295,16 @@ void DownloadSession::DownloadThreadBody() {
   const bool read_all = already_complete_ || ReadToEnd(file);
   end_marked_ = stream_ && stream_->Response().body_end_marked;
   stream_.reset();
-  const bool ready = ReadyAsProgram(file, read_all);
+  if (MakeExecutableIfWholeProgram(file, read_all)) {
+    data_complete_ = true;
+    kill_thread_ = std::thread([this] { KillLoopThreadBody(); });
+    PutInPlace();
+  } else if (failure_ == DownloadFailure::kNotAProgram) {
+    // A whole file that cannot start (a page, nothing) never will: it goes
+    // with its record, and the next run asks for the file from the start.
+    DropPartial();
+  }
   close(file);
-  if (!ready) return;
-  data_complete_ = true;
-  kill_thread_ = std::thread([this] { KillLoopThreadBody(); });
-  PutInPlace();
 }
 
 bool DownloadSession::ReadToEnd(int file) {

@@ -90,8 +90,8 @@ class DownloadSession final : public Download {
   int OpenTemporaryFile();
   // Flushes the file and, when all was read, checks its size and that it
   // starts as a program, and makes it executable; false, with the failure
-  // set, when it cannot be the program.
-  bool ReadyAsProgram(int file, bool read_all);
+  // set, when it is not (or not yet) the program.
+  bool MakeExecutableIfWholeProgram(int file, bool read_all);
   void DownloadThreadBody();
   void KillLoopThreadBody();
   // Reads to the end into the open temporary file; false on a failure.

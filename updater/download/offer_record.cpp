@@ -1,8 +1,8 @@
 #include "updater/download/offer_record.h"
 
-#include <charconv>
 #include <string_view>
 
+#include "platform/net/header_fields.h"
 #include "updater/download/response_head.h"
 
 namespace lumo::updater {
@@ -13,6 +13,7 @@ constexpr std::string_view kName = "name";
 constexpr std::string_view kLength = "length";
 constexpr std::string_view kEtag = "etag";
 constexpr std::string_view kLastModified = "last-modified";
+constexpr std::string_view kNoLength = "-1";
 
 bool FitsOnALine(std::string_view value) {
   return value.find_first_of("\r\n") == std::string_view::npos;
@@ -44,14 +45,13 @@ std::string OfferRecord::Validator() const {
   return strong.empty() ? last_modified : strong;
 }
 
-bool OfferRecord::OtherFileThan(const std::string& raw_head, std::int64_t whole_length) const {
-  if (length >= 0 && whole_length >= 0 && length != whole_length) return true;
+bool OfferRecord::OtherFileThan(const std::string& raw_head) const {
   return Differ(etag, FieldOf(raw_head, "ETag")) ||
          Differ(last_modified, FieldOf(raw_head, "Last-Modified"));
 }
 
-bool OfferRecord::ConfirmedBy(const std::string& raw_head, std::int64_t whole_length) const {
-  if (OtherFileThan(raw_head, whole_length)) return false;
+bool OfferRecord::ConfirmedBy(const std::string& raw_head) const {
+  if (OtherFileThan(raw_head)) return false;
   return Agree(StrongEtag(etag), FieldOf(raw_head, "ETag")) ||
          Agree(last_modified, FieldOf(raw_head, "Last-Modified"));
 }
@@ -63,7 +63,7 @@ text::Text OfferRecord::ToText() const {
   };
   line(kVersion, version);
   line(kName, file_name);
-  line(kLength, std::to_string(length));
+  line(kLength, length < 0 ? std::string(kNoLength) : std::to_string(length));
   line(kEtag, etag);
   line(kLastModified, last_modified);
   return out;
@@ -71,20 +71,11 @@ text::Text OfferRecord::ToText() const {
 
 std::optional<OfferRecord> OfferRecord::FromText(const text::Text& text) {
   OfferRecord record;
-  bool has_version = false, has_name = false;
-  size_t begin = 0;
-  while (begin < text.size()) {
-    size_t end = text.find('\n', begin);
-    if (end == text::Text::npos) end = text.size();
-    std::string_view line(text.data() + begin, end - begin);
-    begin = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  bool has_version = false, has_name = false, readable = true;
+  net::VisitFields(text, "\n", '=', [&](std::string_view key, std::string_view value) {
+    if (value.ends_with('\r')) value.remove_suffix(1);  // a line ended by CR LF
     // A value must not run into a request's next header line.
-    if (!FitsOnALine(line)) return std::nullopt;
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string_view key = line.substr(0, equals);
-    const std::string value(line.substr(equals + 1));
+    if (!FitsOnALine(value)) return readable = false;
     if (key == kVersion) {
       record.version = value;
       has_version = true;
@@ -92,17 +83,19 @@ std::optional<OfferRecord> OfferRecord::FromText(const text::Text& text) {
       record.file_name = value;
       has_name = true;
     } else if (key == kLength) {
-      const auto [at, error] =
-          std::from_chars(value.data(), value.data() + value.size(), record.length);
-      if (error != std::errc() || at != value.data() + value.size() || record.length < -1)
-        return std::nullopt;
+      // -1: the server announced no length.
+      const std::optional<std::int64_t> length =
+          value == kNoLength ? std::optional<std::int64_t>(-1) : net::DecimalNumber(value);
+      if (!length) return readable = false;
+      record.length = *length;
     } else if (key == kEtag) {
       record.etag = value;
     } else if (key == kLastModified) {
       record.last_modified = value;
     }
-  }
-  if (!has_version || !has_name) return std::nullopt;
+    return true;
+  });
+  if (!readable || !has_version || !has_name) return std::nullopt;
   return record;
 }
 

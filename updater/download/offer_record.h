@@ -26,17 +26,16 @@ struct OfferRecord {
   // What If-Range carries: the ETag unless it is a weak one (which never
   // matches a range), else Last-Modified; "" when there is neither.
   std::string Validator() const;
-  // The reply's head describes another file than the record: its length,
-  // ETag or Last-Modified differs from one the record holds.
-  bool OtherFileThan(const std::string& raw_head, std::int64_t whole_length) const;
-  // A reply that builds on the partial file (the rest of it, 206, or the
-  // word that it is whole, 416) is about the record's file: it describes no
-  // other file, and it carries the validator the record holds, unchanged (a
-  // strong ETag, or Last-Modified). A record without one is confirmed by
-  // nothing: a server that ignores If-Range and names no validator may be
-  // sending the rest of a file that has changed since, whose tail does not
-  // fit the head on disk.
-  bool ConfirmedBy(const std::string& raw_head, std::int64_t whole_length) const;
+  // The reply's head describes another file than the record: its ETag or
+  // Last-Modified differs from one the record holds.
+  bool OtherFileThan(const std::string& raw_head) const;
+  // A reply is about the record's file: it describes no other file, and it
+  // carries the validator the record holds, unchanged (a strong ETag, or
+  // Last-Modified). A record without one is confirmed by nothing: a server
+  // that ignores If-Range and names no validator may be sending the rest
+  // of a file that has changed since, whose tail does not fit the head on
+  // disk. The whole length a reply names is the caller's to compare.
+  bool ConfirmedBy(const std::string& raw_head) const;
 
   // One "key=value" line per field. A value that would run over its line
   // is left out, so a record always reads back as it was meant.

@@ -24,7 +24,10 @@ const text::Text& kStartNow = "马上体验"_gbk;
 
 text::Text FailureReason(DownloadFailure failure) {
   switch (failure) {
-    case DownloadFailure::kNotOpened: return "下载地址无法打开"_gbk;
+    // What was offered is no program: to the user, as an address that
+    // gives no file.
+    case DownloadFailure::kNotOpened:
+    case DownloadFailure::kNotAProgram: return "下载地址无法打开"_gbk;
     case DownloadFailure::kNoData: return "60秒内没有收到数据"_gbk;
     case DownloadFailure::kBroken: return "下载中断，已下载的部分已保留"_gbk;
     case DownloadFailure::kWrongSize: return "文件大小与服务器不符"_gbk;

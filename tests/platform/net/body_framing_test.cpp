@@ -57,8 +57,9 @@ TEST(BodyFraming, ALengthReadForCertainOrTheChunkedCodingMarksTheEnd) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.head);
-    EXPECT_EQ(BodyLength(row.head), row.length);
-    EXPECT_EQ(BodyEndIsMarked(row.head), row.marked);
+    const BodyFraming framing = BodyFramingOf(row.head);
+    EXPECT_EQ(framing.length, row.length);
+    EXPECT_EQ(framing.end_marked, row.marked);
   }
 }
 

@@ -598,7 +598,8 @@ TEST_F(DownloadSessionTest, OnlyAProgramTakesTheProgramsPlace) {
       EXPECT_TRUE(test::ReadFileBytes(folder.File("Lumo视频")) == file_);
       continue;
     }
-    EXPECT_EQ(outcome.failure, DownloadFailure::kNotOpened);
+    EXPECT_EQ(outcome.failure, row.then == Then::kNotTaken ? DownloadFailure::kNotOpened
+                                                           : DownloadFailure::kNotAProgram);
     EXPECT_EQ(test::ReadFileBytes(folder.File("Lumo视频")), kOldProgram);
     // A coded body leaves what was on disk as it was.
     const bool partial_stays = row.then == Then::kNotTaken && row.partial_of;

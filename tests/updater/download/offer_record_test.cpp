@@ -26,6 +26,13 @@ TEST(OfferRecord, ReadsBackAsWritten) {
   EXPECT_FALSE(back->SameOffer("2.0.2", text::FromUtf8("Lumo视频")));
   EXPECT_FALSE(back->SameOffer("2.0.3", text::FromUtf8("Lumo视频2")));
 
+  // A length the server never announced reads back as such.
+  OfferRecord unannounced = kRecord;
+  unannounced.length = -1;
+  const auto unannounced_back = OfferRecord::FromText(unannounced.ToText());
+  ASSERT_TRUE(unannounced_back);
+  EXPECT_EQ(unannounced_back->length, -1);
+
   // A value that would run over its line is left out, not split.
   OfferRecord odd = kRecord;
   odd.etag = "\"a\"\r\nlength=5";
@@ -38,6 +45,8 @@ TEST(OfferRecord, ReadsBackAsWritten) {
 TEST(OfferRecord, AnythingElseIsNoRecord) {
   for (const char* text : {"", "partial bytes", "version=1\n", "name=a\n",
                            "version=1\nname=a\nlength=x\n", "version=1\nname=a\nlength=-7\n",
+                           "version=1\nname=a\nlength=+5\n", "version=1\nname=a\nlength=\n",
+                           "version=1\nname=a\nlength=9223372036854775808\n",
                            "version=1\nname=a\netag=\"a\"\rb\n"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(OfferRecord::FromText(text));
@@ -61,18 +70,16 @@ TEST(OfferRecord, TheValidatorIsAStrongEtagElseLastModified) {
 TEST(OfferRecord, AReplyOfAnotherFileDiffersInWhatBothKnow) {
   const struct {
     const char* head;
-    std::int64_t whole_length;
     bool other;
   } rows[] = {
-      {"HTTP/1.1 206 x\r\nETag: \"v1\"\r\n", 100000, false},
-      {"HTTP/1.1 206 x\r\n", -1, false},  // nothing to compare
-      {"HTTP/1.1 206 x\r\n", 100001, true},
-      {"HTTP/1.1 206 x\r\nETag: \"v2\"\r\n", 100000, true},
-      {"HTTP/1.1 206 x\r\nLast-Modified: Wed, 03 Jan 2024 10:00:00 GMT\r\n", 100000, true},
+      {"HTTP/1.1 206 x\r\nETag: \"v1\"\r\n", false},
+      {"HTTP/1.1 206 x\r\n", false},  // nothing to compare
+      {"HTTP/1.1 206 x\r\nETag: \"v2\"\r\n", true},
+      {"HTTP/1.1 206 x\r\nLast-Modified: Wed, 03 Jan 2024 10:00:00 GMT\r\n", true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.head);
-    EXPECT_EQ(kRecord.OtherFileThan(row.head, row.whole_length), row.other);
+    EXPECT_EQ(kRecord.OtherFileThan(row.head), row.other);
   }
 }
 
@@ -106,10 +113,8 @@ TEST(OfferRecord, AReplyConfirmsTheFileOnlyWhenItCarriesTheRecordsValidator) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.trace);
-    EXPECT_EQ(row.record.ConfirmedBy(row.head, 100000), row.confirmed);
+    EXPECT_EQ(row.record.ConfirmedBy(row.head), row.confirmed);
   }
-  // Another whole length is another file, whatever the validators say.
-  EXPECT_FALSE(kRecord.ConfirmedBy("HTTP/1.1 206 x\r\nETag: \"v1\"\r\n", 100001));
   EXPECT_EQ(weak.Validator(), "");
 }
 
