@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace lumo::ui {
 namespace {
@@ -122,6 +123,71 @@ void ClearClientLeaderName(WId window) {
   if (leader_window == 0 || leader_window == id) return;
   ClearName(connection, leader_window);
   xcb_flush(connection);
+}
+
+bool BringProcessWindowsForward(pid_t pid) {
+  xcb_connection_t* connection = Connection();
+  const xcb_screen_t* screen =
+      connection ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
+  if (!screen || pid <= 0) return false;
+  const xcb_window_t root = screen->root;
+  const xcb_atom_t pid_atom = Atom(connection, "_NET_WM_PID");
+  const xcb_atom_t active_atom = Atom(connection, "_NET_ACTIVE_WINDOW");
+  // The windows a window manager lists, and the children of the root for
+  // a desktop without one.
+  std::vector<xcb_window_t> windows;
+  Reply<xcb_get_property_reply_t> clients(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, root,
+                                              Atom(connection, "_NET_CLIENT_LIST"),
+                                              XCB_ATOM_WINDOW, 0, 4096),
+                             nullptr),
+      &std::free);
+  if (clients) {
+    const auto* listed = static_cast<const xcb_window_t*>(xcb_get_property_value(clients.get()));
+    windows.assign(listed, listed + xcb_get_property_value_length(clients.get()) / 4);
+  }
+  Reply<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+  if (tree) {
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    windows.insert(windows.end(), children, children + xcb_query_tree_children_length(tree.get()));
+  }
+  bool found = false;
+  for (const xcb_window_t id : windows) {
+    Reply<xcb_get_property_reply_t> owner(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, id, pid_atom, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr),
+        &std::free);
+    if (!owner || xcb_get_property_value_length(owner.get()) < 4 ||
+        *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) !=
+            static_cast<uint32_t>(pid))
+      continue;
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id),
+                                        nullptr),
+        &std::free);
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+    found = true;
+    // Asked of the window manager as a pager asks (source 2), which it
+    // grants; raised as well, for a desktop without one.
+    xcb_client_message_event_t activate{};
+    activate.response_type = XCB_CLIENT_MESSAGE;
+    activate.format = 32;
+    activate.window = id;
+    activate.type = active_atom;
+    activate.data.data32[0] = 2;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&activate));
+    const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
+    const xcb_window_t top = TopLevelAncestor(connection, id);
+    if (top != XCB_WINDOW_NONE)
+      xcb_configure_window(connection, top, XCB_CONFIG_WINDOW_STACK_MODE, above);
+  }
+  xcb_flush(connection);
+  return found;
 }
 
 }  // namespace lumo::ui

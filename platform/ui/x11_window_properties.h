@@ -2,9 +2,11 @@
 // window: its class (WM_CLASS, which Qt fills with the application's name
 // for every window) and its name (Qt names an untitled window after the
 // application); and where a window the window manager does not stack
-// stands among the others. Nothing happens on other platforms or for the
-// id 0.
+// stands among the others; and bringing another program's windows
+// forward. Nothing happens on other platforms or for the id 0.
 #pragma once
+
+#include <sys/types.h>
 
 #include <QWindow>
 #include <string>
@@ -42,5 +44,10 @@ WId FrameOf(WId window);
 // makes for the application (named after it) and names in the X window
 // `id`, so that only the program's real windows answer to a caption.
 void ClearClientLeaderName(WId id);
+
+// Brings the shown top-level windows of the process `pid` (as their
+// _NET_WM_PID names it) to the front: asks the window manager to activate
+// them and raises them. False when the process shows none here.
+bool BringProcessWindowsForward(pid_t pid);
 
 }  // namespace lumo::ui

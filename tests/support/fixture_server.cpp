@@ -230,10 +230,18 @@ void Answer(Connection& connection, const RecordedRequest& request,
   std::string_view body = response.body;
   if (request.method == "HEAD") body = {};
   if (response.stall_after_body_bytes) {
-    body = body.substr(0, std::min(body.size(), *response.stall_after_body_bytes));
+    const size_t first = std::min(body.size(), *response.stall_after_body_bytes);
     connection.Write(head);
-    connection.Write(body);
-    connection.Stall();
+    connection.Write(body.substr(0, first));
+    if (!response.rest_when) {
+      connection.Stall();
+      return;
+    }
+    constexpr std::chrono::milliseconds kLookAgain{5};
+    while (!response.rest_when()) {
+      if (!connection.Pause(kLookAgain)) return;
+    }
+    connection.Write(body.substr(first));
     return;
   }
   connection.Write(head + std::string(body));

@@ -48,6 +48,10 @@ struct FixtureResponse {
   // many body bytes.
   bool stall_before_answer = false;
   std::optional<std::size_t> stall_after_body_bytes;
+  // With stall_after_body_bytes: sends the rest of the body once this
+  // returns true (asked on the server's thread now and then) instead of
+  // holding the connection to its end.
+  std::function<bool()> rest_when;
   // Closes the connection without a byte of answer.
   bool close_without_answer = false;
   // Waits this long before answering (a slow site; the wait ends early

@@ -72,6 +72,8 @@ class UpdaterHarness {
   };
   std::vector<Message> messages;
   std::vector<std::string> opened_links;
+  // The processes whose windows the run brought forward.
+  std::vector<pid_t> brought_forward;
 
  private:
   test::TempFolder folder_;

@@ -50,9 +50,22 @@ void ShowUpdate(ui::Window& window, const UpdaterState& state, double total) {
   window.Show();
 }
 
+// Takes the run folder's turn for this run. Another updater at work there
+// (started again while the first waits for its download button, say) is
+// left to finish: its window is brought forward and this one ends, having
+// touched neither the download nor the program.
+bool TakeFolderTurn(UpdaterRun& run) {
+  run.folder_turn = std::make_unique<fs::FolderLock>(run.services.run_folder);
+  if (!run.folder_turn->HeldElsewhere()) return true;
+  if (run.services.bring_forward) run.services.bring_forward(run.folder_turn->Holder());
+  EndUpdaterProcess(run);
+  return false;
+}
+
 }  // namespace
 
 void CheckForUpdate(UpdaterRun& run) {
+  if (!TakeFolderTurn(run)) return;
   const text::Text settings = SettingsFile(run.services.run_folder);
   ReadMainProgram(settings, run.state);
   std::vector<text::Text> entries;

@@ -1,7 +1,9 @@
 // The updater's decision, run once from the created event of its still
-// hidden window: which main program it replaces (use_ver.ini), what the
-// update share offers, and then no update (the program ends), a message
-// that the share offers nothing usable, or the update itself.
+// hidden window: whether another updater is at work in the program folder
+// already (this one then ends), which main program it replaces
+// (use_ver.ini), what the update share offers, and then no update (the
+// program ends), a message that the share offers nothing usable, or the
+// update itself.
 #pragma once
 
 #include "updater/state/updater_run.h"

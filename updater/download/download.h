@@ -23,7 +23,8 @@ enum class DownloadFailure {
   kWrongSize,    // the data on disk is not the size the server announced,
                  // or nothing shows where the file ends (no length, and
                  // the data stopped where the server closed the connection)
-  kCannotWrite,  // the file could not be written
+  kCannotWrite,  // the file could not be written, or its name no longer
+                 // leads to the file that was checked
 };
 
 class Download {

@@ -68,7 +68,7 @@ DownloadSession::DownloadSession(UpdaterState& state, DownloadSettings settings)
 
 DownloadSession::~DownloadSession() {
   stop_.Stop();
-  in_place_.Stop();
+  rename_over_.Stop();
   JoinThreads();
 }
 
@@ -298,7 +298,7 @@ void DownloadSession::DownloadThreadBody() {
   if (MakeExecutableIfWholeProgram(file, read_all)) {
     data_complete_ = true;
     kill_thread_ = std::thread([this] { KillLoopThreadBody(); });
-    PutInPlace();
+    PutInPlace(file);
   } else if (failure_ == DownloadFailure::kNotAProgram) {
     // A whole file that cannot start (a page, nothing) never will: it goes
     // with its record, and the next run asks for the file from the start.
@@ -351,10 +351,19 @@ void DownloadSession::EndMainProgramNowAndThen() {
   if (settings_.end_main_program) settings_.end_main_program();
 }
 
-void DownloadSession::PutInPlace() {
+void DownloadSession::PutInPlace(int file) {
   // Retried while the update is not given up: the file may be held
-  // elsewhere for a moment.
-  while (rename(temp_path_.c_str(), final_path_.c_str()) != 0) {
+  // elsewhere for a moment. The rename goes by name, and only the file
+  // that was checked may take the program's place: while this updater has
+  // the folder no other touches that name, and should anything else have
+  // put another file there, nothing is renamed.
+  for (;;) {
+    if (!fs::NamesOpenFile(temp_path_, file)) {
+      Fail(DownloadFailure::kCannotWrite);
+      rename_over_.Stop();
+      return;
+    }
+    if (rename(temp_path_.c_str(), final_path_.c_str()) == 0) break;
     if (state_.update_finished != 0 || stop_.Wait(kRenamePause)) return;
   }
   std::error_code ec;
@@ -362,13 +371,13 @@ void DownloadSession::PutInPlace() {
   const std::string& old_program = settings_.replaced_program;
   if (!old_program.empty() && old_program != final_path_) fsys::remove(old_program, ec);
   state_.update_finished = 1;
-  in_place_.Stop();
+  rename_over_.Stop();
 }
 
 void DownloadSession::KillLoopThreadBody() {
   while (state_.update_finished == 0) {
     if (settings_.end_main_program) settings_.end_main_program();
-    if (in_place_.Wait(kKillPause)) return;
+    if (rename_over_.Wait(kKillPause)) return;
   }
 }
 

@@ -97,7 +97,9 @@ class DownloadSession final : public Download {
   // Reads to the end into the open temporary file; false on a failure.
   bool ReadToEnd(int file);
   void EndMainProgramNowAndThen();
-  void PutInPlace();
+  // Renames the checked temporary file, open as `file`, over the final
+  // name, retrying while the update is not given up.
+  void PutInPlace(int file);
   void Fail(DownloadFailure failure) { failure_ = failure; }
 
   UpdaterState& state_;
@@ -118,8 +120,8 @@ class DownloadSession final : public Download {
   std::atomic<bool> data_complete_{false};
   std::chrono::steady_clock::time_point last_end_check_{};
   StopSignal stop_;
-  // Wakes the kill loop once the new file stands in place.
-  StopSignal in_place_;
+  // Wakes the kill loop once the new file stands in place, or cannot.
+  StopSignal rename_over_;
   std::thread download_thread_;  // DownloadThreadHandle
   std::thread kill_thread_;      // KillThreadHandle
 };

@@ -3,6 +3,7 @@
 
 #include "platform/ui/default_browser.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/x11_window_properties.h"
 #include "toolkit/waiting.h"
 #include "updater/download/download_session.h"
 #include "updater/download/main_program_ender.h"
@@ -21,6 +22,7 @@ UpdaterServices SystemUpdaterServices() {
   services.open_in_browser = [](const std::string& address) {
     ui::OpenInDefaultBrowser(address);
   };
+  services.bring_forward = [](pid_t pid) { ui::BringProcessWindowsForward(pid); };
   std::error_code ec;
   services.run_folder =
       std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/fs/folder_lock.h"
 #include "platform/ui/window.h"
 #include "updater/download/download.h"
 #include "updater/download/main_program_ender.h"
@@ -18,6 +19,9 @@ struct UpdaterRun {
   UpdaterServices services;
   UpdaterState state;
   ui::WindowRef window;  // UpdaterWindow while it is loaded
+  // This run's turn at the run folder: one updater at a time works on its
+  // download and its main program, from the check until the process ends.
+  std::unique_ptr<fs::FolderLock> folder_turn;
   // Made by the update check; the download uses the ender, so it goes
   // first.
   std::unique_ptr<MainProgramEnder> ender;

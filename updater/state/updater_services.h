@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/types.h>
+
 #include "platform/process/processes.h"
 #include "platform/text/gbk.h"
 #include "updater/download/download.h"
@@ -25,6 +27,9 @@ struct UpdaterServices {
   std::function<void(const text::Text&, const text::Text&)> show_message;
   // Opens a web address (UTF-8) in the default browser.
   std::function<void(const std::string&)> open_in_browser;
+  // Brings the windows of the process `pid` to the front, where the
+  // desktop lets a program do so.
+  std::function<void(pid_t)> bring_forward;
   // Makes the download of the new main program.
   std::function<std::unique_ptr<Download>(UpdaterState&, const MainProgramEnder&)>
       make_download;

@@ -770,5 +770,38 @@ TEST_F(DownloadSessionTest, TheOldProgramUnderAnotherNameGoesOnceTheNewOneIsInPl
   EXPECT_FALSE(fsys::exists(Path("Lumo视频")));
 }
 
+// The rename goes by the partial file's name. Should another file be put
+// at that name while the download runs (one no other updater may put
+// there, but something did), it is not renamed over the program: the
+// download fails, and the program and that file stay as they are.
+TEST_F(DownloadSessionTest, OnlyTheFileThatWasCheckedTakesTheProgramsPlace) {
+  std::atomic<bool> let_go{false}, held_back{false};
+  test::FixtureResponse held = test::FixtureResponse::Ok(file_, "application/octet-stream");
+  held.stall_after_body_bytes = 700;
+  held.rest_when = [&] {
+    held_back = !let_go;
+    return let_go.load();
+  };
+  share_.server().Respond("/bin/new", held);
+  auto session = Make();
+  text::Text name;
+  double total = 0;
+  ASSERT_TRUE(session->OpenDownload(Link(), text::FromUtf8("Lumo视频"), name, total));
+  session->StartDownloadThread();
+  // Under way: the partial file made (its record is written next), the
+  // first bytes sent.
+  ASSERT_TRUE(test::WaitFor(
+      [&] { return held_back && fsys::exists(Path("Lumo视频.d.downloading.offer")); }, 60000));
+  const std::string stranger = ProgramBytes(5000);
+  fsys::remove(Path("Lumo视频.d.downloading"));
+  test::WriteFileBytes(Path("Lumo视频.d.downloading"), stranger);
+  let_go = true;
+  session->JoinThreads();
+  EXPECT_EQ(session->Failure(), DownloadFailure::kCannotWrite);
+  EXPECT_EQ(test::ReadFileBytes(Path("Lumo视频")), kOldProgram);
+  EXPECT_TRUE(test::ReadFileBytes(Path("Lumo视频.d.downloading")) == stranger);
+  EXPECT_EQ(state_.update_finished, 0);
+}
+
 }  // namespace
 }  // namespace lumo::updater

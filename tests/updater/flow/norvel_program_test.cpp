@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 
 #include <QProcess>
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/ini/ini_file.h"
@@ -281,6 +285,136 @@ TEST(NorvelProgram, APartialOfUnrecordedLengthIsNeverCompleted) {
     const auto requests = share.DownloadRequests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].Header("Range"), "");
+  }
+}
+
+// Samples the program file every few milliseconds while it lives and
+// keeps what it found there that was neither the old program nor the new
+// one, executable (each kind once).
+class ProgramFileWatcher {
+ public:
+  ProgramFileWatcher(std::string path, std::string old_bytes, std::string new_bytes)
+      : path_(std::move(path)), old_(std::move(old_bytes)), new_(std::move(new_bytes)),
+        thread_([this] { Watch(); }) {}
+  ~ProgramFileWatcher() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::vector<std::string> Odd() const {
+    std::lock_guard lock(mutex_);
+    return odd_;
+  }
+
+ private:
+  void Watch() {
+    while (!stop_) {
+      const std::string bytes = ReadFileBytes(path_);
+      std::error_code ec;
+      const auto permissions = fsys::status(path_, ec).permissions();
+      const bool executable = !ec && (permissions & fsys::perms::owner_exec) != fsys::perms::none;
+      if (bytes != old_ && !(bytes == new_ && executable)) {
+        const std::string seen =
+            std::to_string(bytes.size()) + " bytes" + (executable ? "" : ", not executable");
+        std::lock_guard lock(mutex_);
+        if (std::find(odd_.begin(), odd_.end(), seen) == odd_.end()) odd_.push_back(seen);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+  const std::string path_, old_, new_;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::vector<std::string> odd_;
+  std::thread thread_;
+};
+
+// Two updaters in one program folder (the main program started again and
+// handing over a second time, say). The second, started while the first
+// downloads or as its download completes, finds the first at work: it
+// ends, leaving the download and the program alone. The share names no
+// validator, so a second updater that went to work would start the
+// partial file afresh under the same name while the first went on with
+// its own. Whichever way it goes, and with the second ended right after
+// the first's rename, nothing but the old program or the new one,
+// executable, ever stands at the program's name.
+TEST(NorvelProgram, OnlyTheFileOneUpdaterCheckedTakesTheProgramsPlace) {
+  const struct {
+    const char* trace;
+    bool during_download;  // else as the download completes
+  } rows[] = {
+      {"the second started during the download", true},
+      {"the second started as the download completed", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.trace);
+    lumo::test::UpdateShare share;
+    share.SetTitle("abc_SP_（2.0.3）");
+    share.SetFiles({"Lumo视频"}, kLongNewProgram);
+    share.SetEtag("");
+    // The first download stops after 700 bytes until let go; while it
+    // does, any other stops there for good.
+    std::atomic<bool> let_go{!row.during_download}, held_back{false};
+    std::atomic<int> downloads{0};
+    lumo::test::FixtureResponse held =
+        lumo::test::FixtureResponse::Ok(kLongNewProgram, "application/octet-stream");
+    held.stall_after_body_bytes = 700;
+    held.rest_when = [&] {
+      held_back = !let_go;
+      return let_go.load();
+    };
+    lumo::test::FixtureResponse stuck = held;
+    stuck.rest_when = nullptr;
+    share.server().Respond("/bin/new", [&](const lumo::test::RecordedRequest&) {
+      return ++downloads == 1 || let_go ? held : stuck;
+    });
+    ProgramFolder program;
+    const lumo::test::TempFolder& folder = program.folder;
+    ProgramFileWatcher watcher(folder.File("Lumo视频"), ReadFileBytes(folder.File("Lumo视频")),
+                               kLongNewProgram);
+
+    QProcess first, second;
+    first.start(QString::fromStdString(folder.File("Norvel")), {});
+    ASSERT_TRUE(first.waitForStarted());
+    // The first's download is under way (its first 700 bytes sent), or
+    // all of it has arrived (the file is whole on disk, or already in
+    // place).
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (row.during_download) return held_back.load();
+          return ReadFileBytes(folder.File("Lumo视频.d.downloading")) == kLongNewProgram ||
+                 ReadFileBytes(folder.File("Lumo视频")) == kLongNewProgram;
+        },
+        60000));
+    second.start(QString::fromStdString(folder.File("Norvel")), {});
+    ASSERT_TRUE(second.waitForStarted());
+    if (row.during_download) {
+      // It ends on its own, having asked the share for nothing.
+      EXPECT_TRUE(WaitFor(
+          [&] { return second.state() == QProcess::NotRunning || downloads >= 2; }, 60000));
+      EXPECT_EQ(second.state(), QProcess::NotRunning);
+      EXPECT_EQ(downloads, 1);
+      let_go = true;
+    }
+    EXPECT_TRUE(WaitFor([&] { return first.state() == QProcess::NotRunning; }, 60000));
+    // Ended right after the first's rename when it is still at work; as
+    // the download completed, it may have come after the first had ended,
+    // and then updates in its own right.
+    if (row.during_download && second.state() != QProcess::NotRunning) {
+      second.kill();
+      second.waitForFinished();
+    }
+    EXPECT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+    for (QProcess* updater : {&first, &second}) {
+      updater->kill();
+      updater->waitForFinished();
+    }
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(ReadFileBytes(folder.File("Lumo视频")) == kLongNewProgram);
+    EXPECT_TRUE(WaitFor([&] { return fsys::exists(folder.File("marker")); }, 10000));
+    EXPECT_EQ(watcher.Odd(), std::vector<std::string>());
   }
 }
 

@@ -1,8 +1,9 @@
 // The built updater's window under a real window manager (openbox on a
 // private Xvfb), as the user meets it when an update is offered: its size
 // is fixed, and it tells the window manager so, which then offers no
-// maximising. (openbox still draws its title-bar box for maximising,
-// disabled, whatever a window's hints say.)
+// maximising (openbox still draws its title-bar box for maximising,
+// disabled, whatever a window's hints say); and it comes forward when a
+// second updater is started in its folder.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -20,51 +21,75 @@ namespace {
 using lumo::test::WaitFor;
 using lumo::test::XServer;
 
-TEST(NorvelWindowX11, TheWindowManagerAllowsTheFixedSizeWindowNoMaximising) {
-  if (!XServer::Installed({"Xvfb", "openbox", "xdotool", "xprop"}))
-    GTEST_SKIP() << "Xvfb, openbox, xdotool and xprop are installed by scripts/setup";
-  XServer x;
-  ASSERT_TRUE(x.Start(QStringLiteral("1024x768x24")));
-  ASSERT_TRUE(x.StartWindowManager());
-  // An update in the normal mode: the window shows and waits for its button.
-  lumo::test::UpdateShare share;
-  share.SetTitle("abc_ZC_（2.0.3）");
-  lumo::test::TempFolder folder;
-  std::filesystem::copy_file(LUMO_NORVEL_PROGRAM, folder.File("Norvel"));
-  std::filesystem::create_directories(folder.File("Cef3-Library/users"));
-  const lumo::text::Text settings =
-      lumo::text::FromPath(folder.File("Cef3-Library/users/use_ver.ini"));
-  lumo::ini::WriteItem(settings, "ver", "name_", lumo::text::FromUtf8("Lumo视频"));
-  lumo::ini::WriteItem(settings, "ver", "vers_", "2.0.2");
+// An update in the normal mode, offered on a private X server with a
+// window manager to a program folder whose settings name Lumo视频 at
+// 2.0.2: the updater's window shows and waits for its button.
+class NorvelWindowX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XServer::Installed({"Xvfb", "openbox", "xdotool", "xprop", "xev"}))
+      GTEST_SKIP() << "Xvfb, openbox, xdotool, xprop and xev are installed by scripts/setup";
+    ASSERT_TRUE(x_.Start(QStringLiteral("1024x768x24")));
+    ASSERT_TRUE(x_.StartWindowManager());
+    share_.SetTitle("abc_ZC_（2.0.3）");
+    std::filesystem::copy_file(LUMO_NORVEL_PROGRAM, folder_.File("Norvel"));
+    std::filesystem::create_directories(folder_.File("Cef3-Library/users"));
+    const lumo::text::Text settings =
+        lumo::text::FromPath(folder_.File("Cef3-Library/users/use_ver.ini"));
+    lumo::ini::WriteItem(settings, "ver", "name_", lumo::text::FromUtf8("Lumo视频"));
+    lumo::ini::WriteItem(settings, "ver", "vers_", "2.0.2");
+  }
 
+  // Starts the folder's Norvel on the X server.
+  void StartUpdater(QProcess& updater) {
+    updater.setProcessEnvironment(x_.Environment());
+    updater.start(QString::fromStdString(folder_.File("Norvel")), {});
+    ASSERT_TRUE(updater.waitForStarted());
+  }
+
+  // The updater's shown window; "" when none shows within a minute.
+  QString UpdaterWindow() const {
+    QString window;
+    WaitFor([&] {
+      window = x_.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--class"), QStringLiteral("^Lumo-UPdate")})
+                   .section('\n', 0, 0);
+      return !window.isEmpty();
+    }, 60000);
+    return window;
+  }
+
+  QString ActiveWindow() const {
+    return x_.Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed();
+  }
+
+  XServer x_;
+  lumo::test::UpdateShare share_;
+  lumo::test::TempFolder folder_;
+};
+
+TEST_F(NorvelWindowX11, TheWindowManagerAllowsTheFixedSizeWindowNoMaximising) {
   QProcess updater;
-  updater.setProcessEnvironment(x.Environment());
-  updater.start(QString::fromStdString(folder.File("Norvel")), {});
-  ASSERT_TRUE(updater.waitForStarted());
-  QString window;
-  ASSERT_TRUE(WaitFor([&] {
-    window = x.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                               QStringLiteral("--class"), QStringLiteral("^Lumo-UPdate")})
-                 .section('\n', 0, 0);
-    return !window.isEmpty();
-  }, 60000));
+  StartUpdater(updater);
+  const QString window = UpdaterWindow();
+  ASSERT_FALSE(window.isEmpty());
   // The window manager says what the user may do with the window once it
   // has taken it in: moving and closing, never maximising.
   QString actions;
   ASSERT_TRUE(WaitFor([&] {
-    actions = x.Run(QStringLiteral("xprop"),
-                    {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    actions = x_.Run(QStringLiteral("xprop"),
+                     {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
     return actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
   })) << actions.toStdString();
   EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << actions.toStdString();
-  const QString hints = x.Run(QStringLiteral("xprop"),
-                              {QStringLiteral("-id"), window, QStringLiteral("WM_NORMAL_HINTS")});
+  const QString hints = x_.Run(QStringLiteral("xprop"),
+                               {QStringLiteral("-id"), window, QStringLiteral("WM_NORMAL_HINTS")});
   EXPECT_TRUE(hints.contains(QStringLiteral("minimum size: 450 by 161"))) << hints.toStdString();
   EXPECT_TRUE(hints.contains(QStringLiteral("maximum size: 450 by 161"))) << hints.toStdString();
   // The frame hints (flags, functions, decorations, ...) name no maximise
   // box and no maximising.
   const QStringList motif =
-      x.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_MOTIF_WM_HINTS")})
+      x_.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_MOTIF_WM_HINTS")})
           .section('=', 1)
           .split(',');
   ASSERT_GE(motif.size(), 3) << motif.join(',').toStdString();
@@ -76,6 +101,36 @@ TEST(NorvelWindowX11, TheWindowManagerAllowsTheFixedSizeWindowNoMaximising) {
   EXPECT_EQ(motif[2].trimmed().toUInt(nullptr, 16) & kMaximizeBox, 0u);
   updater.kill();
   updater.waitForFinished();
+}
+
+// The user starts the update a second time while the first updater waits
+// for its download button behind another window: the second ends at once
+// and the first one's window comes to the front.
+TEST_F(NorvelWindowX11, ASecondUpdaterInTheFolderBringsTheFirstForwardAndEnds) {
+  QProcess first, second, other;
+  StartUpdater(first);
+  const QString window = UpdaterWindow();
+  ASSERT_FALSE(window.isEmpty());
+  // Another program's new window takes the focus.
+  other.setProcessEnvironment(x_.Environment());
+  other.start(QStringLiteral("xev"), {});
+  ASSERT_TRUE(other.waitForStarted());
+  ASSERT_TRUE(WaitFor([&] {
+    const QString active = ActiveWindow();
+    return !active.isEmpty() && active != window;
+  }, 60000));
+
+  StartUpdater(second);
+  ASSERT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == window; }, 30000))
+      << ActiveWindow().toStdString() << " is active, not " << window.toStdString();
+  EXPECT_EQ(first.state(), QProcess::Running);
+  for (QProcess* process : {&first, &other}) {
+    process->kill();
+    process->waitForFinished();
+  }
 }
 
 }  // namespace

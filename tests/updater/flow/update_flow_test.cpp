@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "common/contact_group.h"
+#include "platform/fs/folder_lock.h"
 #include "platform/text/qtext.h"
 #include "tests/support/update_share.h"
 #include "tests/support/wait.h"
@@ -73,6 +74,28 @@ class UpdateFlowTest : public ::testing::Test {
   QProcess old_, decoy_;
   std::string old_bytes_;
 };
+
+// Another updater at work in the folder keeps it: this one brings that
+// one's window forward and ends, without asking the share, ending the
+// program or touching a file.
+TEST_F(UpdateFlowTest, AnotherUpdaterAtWorkInTheFolderIsLeftToIt) {
+  share_.SetTitle("abc_SP_（2.0.3）");
+  harness_.WriteSettings("Lumo视频", "2.0.2");
+  StartOldProgramAndDecoy();
+  const std::vector<std::string> names = FolderNames();
+  const fs::FolderLock other(harness_.Folder());
+  ASSERT_TRUE(other.Held());
+
+  harness_.Load();
+
+  EXPECT_EQ(harness_.processes().OwnEnds(), std::vector<int>{0});
+  EXPECT_EQ(harness_.brought_forward, std::vector<pid_t>{getpid()});
+  EXPECT_EQ(share_.server().RequestCount(), 0u);
+  EXPECT_EQ(old_.state(), QProcess::Running);
+  EXPECT_FALSE(Visible());
+  EXPECT_EQ(FolderNames(), names);
+  EXPECT_EQ(test::ReadFileBytes(harness_.File("Lumo视频")), old_bytes_);
+}
 
 TEST_F(UpdateFlowTest, ForcedModeReplacesTheProgramAndStartsTheNewOne) {
   share_.SetTitle("abc_SP_（2.0.3）");
