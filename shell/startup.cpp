@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 
+#include "platform/fs/folders.h"
 #include "platform/ui/events.h"
 #include "shell/instance_channel.h"
 #include "shell/settings_file.h"
@@ -38,10 +38,10 @@ ui::Window* Startup::LoadMainWindow() { return windows_.Load("MainWindow"); }
 
 void Startup::OnMainWindowCreated(ui::Window& main) {
   main.Get("服务器1").SetListenPort(kCreationPort);
-  // Creates every missing folder along the way; a failure shows later as
+  // Creates every missing folder along the way (made by root in a user's
+  // program folder, they are the user's); a failure shows later as
   // settings and stores that cannot be written, as it always has.
-  std::error_code ec;
-  std::filesystem::create_directories(paths_.DataFolder(), ec);
+  fs::MakeFolders(paths_.DataFolder());
   Run(steps_.set_main_window_shadow);
   Run(steps_.prepare_main_window_for_player);
 }

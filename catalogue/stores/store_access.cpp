@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/fs/folders.h"
 #include "platform/fs/paths.h"
 #include "platform/text/qtext.h"
 
@@ -76,7 +77,9 @@ bool CreateStore(const StoreContext& context, std::string_view name,
   const std::string work_folder = fs::TemporaryName(file);
   std::error_code ec;
   stdfs::remove_all(work_folder, ec);
-  if (!stdfs::create_directory(work_folder, ec)) return false;
+  // Made by root in a user's data folder, the work folder and so the
+  // store made in it are the user's.
+  if (!fs::MakeFolder(work_folder)) return false;
   const text::Text work_base = text::FromPath(work_folder) + "/" + std::string(name);
   // Nothing else may be open under the alias while the new file takes it.
   db.DbClose(alias);

@@ -244,10 +244,10 @@ bool StoreFile::Replace(std::string image, std::optional<StoreCipher> cipher) {
   } else {
     std::optional<std::string> disk = Encipher(image, cipher);
     if (!disk) return false;
-    // The new file keeps the mode the user gave the old one. A locked
-    // store's new file is locked before it takes the name: whoever waited
-    // for the old file then finds it replaced and waits for the new one,
-    // so no other writer reads it before this store is closed.
+    // The new file keeps the owner and mode the user gave the old one. A
+    // locked store's new file is locked before it takes the name: whoever
+    // waited for the old file then finds it replaced and waits for the new
+    // one, so no other writer reads it before this store is closed.
     const int fd = fs::ReplaceFileKeepingItOpen(path_, *disk, std::nullopt, [this](int fd) {
       return lock_ == StoreLock::kNone || fs::LockNewFile(fd);
     });

@@ -12,6 +12,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/fs/folders.h"
+#include "platform/fs/new_file_owner.h"
 #include "platform/fs/plain_file.h"
 #include "platform/fs/write_all.h"
 #include "platform/text/ascii.h"
@@ -72,32 +74,6 @@ bool ProcessRuns(pid_t pid) {
   return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
-// Who may use the new file: its permission bits, and the group it must
-// have (none: the group it was made with).
-struct Permissions {
-  mode_t mode;
-  std::optional<gid_t> group;
-};
-
-// The status of the regular file at `path`, a link followed; none when no
-// regular file stands there.
-std::optional<struct stat> RegularFileAt(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return st;
-}
-
-// Gives the new file `fd` the group and mode it is to have. A writer may
-// not give it a group it is not in (unless it is root): the new file then
-// belongs to the writer's group, which must not get the access meant for
-// the other one, so the file keeps the owner's bits alone.
-bool ApplyPermissions(int fd, const Permissions& permissions) {
-  mode_t mode = permissions.mode;
-  if (permissions.group && ::fchown(fd, static_cast<uid_t>(-1), *permissions.group) != 0)
-    mode &= S_IRWXU;
-  return ::fchmod(fd, mode) == 0;
-}
-
 bool WriteThroughTemporaryFile(const std::string& path, std::string_view bytes,
                                std::optional<mode_t> mode) {
   const int fd = ReplaceFileKeepingItOpen(path, bytes, mode);
@@ -115,20 +91,9 @@ std::string TemporaryName(const std::string& path) {
 int ReplaceFileKeepingItOpen(const std::string& path, std::string_view bytes,
                              std::optional<mode_t> mode,
                              const std::function<bool(int fd)>& before_rename) {
-  // The user's choice of who may read the file (a settings file with
-  // passwords, a store) outlives its replacement: the new file gets the
-  // read and write bits and the group of the one it replaces. Execute and
-  // the set-id bits stay behind, as a data file needs none of them.
-  std::optional<Permissions> permissions;
-  if (mode) {
-    permissions = Permissions{*mode, std::nullopt};
-  } else if (const std::optional<struct stat> old = RegularFileAt(path)) {
-    // A file its owner made read-only is not to be changed. The rename
-    // would replace it all the same (it asks only for the folder's write
-    // permission, and root may write anything), so the write stops here.
-    if ((old->st_mode & S_IWUSR) == 0) return -1;
-    permissions = Permissions{old->st_mode & 0666, old->st_gid};
-  }
+  const std::optional<NewFileAttributes> attributes =
+      mode ? AttributesOfFileMadeAt(path, *mode) : AttributesOfDataFileAt(path);
+  if (!attributes) return -1;
   // No write of this process is under way at its own temporary name when
   // a new one begins: whatever stands there a dead process that had the
   // same id left (a folder with a half-made store in it, a file). It goes,
@@ -137,10 +102,12 @@ int ReplaceFileKeepingItOpen(const std::string& path, std::string_view bytes,
   const std::string temp = TemporaryName(path);
   std::error_code ec;
   std::filesystem::remove_all(temp, ec);
-  const int fd = CreateNewFile(temp, 0644);
+  // The new copy has its owner and mode before its first byte: another
+  // user who opens it the moment it appears must not keep a descriptor
+  // that reads what is written next.
+  const int fd = CreateNewFile(temp, *attributes);
   if (fd < 0) return -1;
-  const bool written = (!permissions || ApplyPermissions(fd, *permissions)) &&
-                       WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
                        (!before_rename || before_rename(fd)) &&
                        std::rename(temp.c_str(), path.c_str()) == 0;
   if (written) return fd;
@@ -159,12 +126,9 @@ bool WriteProgramFileAtomically(const std::string& path, std::string_view bytes)
 
 void RemoveLeftoverTemporaryFiles(const std::string& path) {
   namespace stdfs = std::filesystem;
-  const stdfs::path file(path);
-  const std::string file_name = file.filename().string();
-  stdfs::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
+  const std::string file_name = stdfs::path(path).filename().string();
   std::error_code ec;
-  for (stdfs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (stdfs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     // A process still running may be writing it right now.
     const std::optional<pid_t> writer = TemporaryFileWriter(name, file_name);
@@ -189,8 +153,7 @@ bool MoveIntoPlace(const std::string& from, const std::string& to) {
 }
 
 void SyncFolderOf(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);

@@ -35,9 +35,18 @@ bool RemoveAllButPlainFile(const std::string& path) {
   return RemoveEntry(path);
 }
 
-int CreateNewFile(const std::string& path, mode_t mode) {
+int CreateNewFile(const std::string& path, const NewFileAttributes& attributes) {
   if (!RemoveEntry(path)) return -1;
-  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  if (GiveAttributes(fd, attributes)) return fd;
+  ::close(fd);
+  ::unlink(path.c_str());
+  return -1;
+}
+
+int CreateNewFile(const std::string& path, mode_t mode) {
+  return CreateNewFile(path, AttributesOfFileMadeAt(path, ModeAsUmaskLeavesIt(mode)));
 }
 
 int OpenPlainFileForWriting(const std::string& path) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/fs/new_file_owner.h"
+
 namespace lumo::fs {
 
 // The size of the regular file at `path` (UTF-8) that has no other name;
@@ -22,10 +24,16 @@ std::int64_t PlainFileSize(const std::string& path);
 bool RemoveAllButPlainFile(const std::string& path);
 
 // Removes whatever stands at `path` (a link itself) and creates a new,
-// empty file there with `mode` (the umask applies), opened for writing
-// (and reading).
-// The creation neither follows a link nor takes an existing entry, so one
-// put there meanwhile makes it fail. The descriptor, or -1.
+// empty file there, opened for writing (and reading), that has
+// `attributes` before the descriptor is handed back. It is created open to
+// its writer alone (0600) and only then gets its owner and mode, so no
+// other user can open it before it has them. The creation neither follows
+// a link nor takes an existing entry, so one put there meanwhile makes it
+// fail. The descriptor, or -1.
+int CreateNewFile(const std::string& path, const NewFileAttributes& attributes);
+// The same with `mode` as the umask leaves it; made by root, the file
+// belongs to the owner and group of its folder, so what root makes in a
+// user's folder (a partial download) stays the user's.
 int CreateNewFile(const std::string& path, mode_t mode);
 
 // Opens the plain file at `path` for writing (and reading), keeping what

@@ -31,7 +31,8 @@ Text ReadItem(const Text& file, const Text& section, const Text& key);
 // read as a settings file (no regular file, or one over kLargestFile)
 // reads as a missing file and takes no write, and a write that would take
 // the file past kLargestFile is refused, as is one to a file its owner
-// made read-only (see fs::WriteFileAtomically).
+// made read-only or its writer may not write; the new file keeps the
+// owner, group and mode of the old one (see fs::WriteFileAtomically).
 bool WriteItem(const Text& file, const Text& section, const Text& key,
                const Text& value);
 

@@ -36,6 +36,11 @@ gid_t GroupOf(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? st.st_gid : static_cast<gid_t>(-1);
 }
 
+uid_t OwnerOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
+}
+
 std::string SourceDir() {
   const char* dir = std::getenv("LUMO_SOURCE_DIR");
   return dir ? dir : LUMO_DEFAULT_SOURCE_DIR;

@@ -29,6 +29,9 @@ std::string ModeOf(const std::string& path);
 // The group of the file at `path` (a link followed); -1 when nothing
 // stands there.
 gid_t GroupOf(const std::string& path);
+// The owner of the file at `path` (a link followed); -1 when nothing
+// stands there.
+uid_t OwnerOf(const std::string& path);
 
 // The source tree, for fixture files (LUMO_SOURCE_DIR, set by ctest).
 std::string SourceDir();

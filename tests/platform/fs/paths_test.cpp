@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/folders.h"
+#include "platform/fs/new_file_owner.h"
+#include "platform/fs/plain_file.h"
+#include "tests/support/peeking_user.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unprivileged_child.h"
 
@@ -71,47 +75,89 @@ size_t EntriesIn(const std::string& folder) {
       std::distance(stdfs::directory_iterator(folder), stdfs::directory_iterator()));
 }
 
+// A folder the user nobody may write in, under one every user may pass
+// through; nothing in it yet.
+std::string FolderOfNobody(const TempFolder& top) {
+  ::chmod(top.path().c_str(), 0755);
+  const std::string folder = top.File("data");
+  stdfs::create_directory(folder);
+  ::chown(folder.c_str(), test::kNobodyUser, test::kNobodyGroup);
+  return folder;
+}
+
 // A file whose owner took away their own write bit stays as it is, even
 // for root, who could write it anyway; the write fails and leaves nothing
-// behind. A program file is replaced whatever its mode was.
-TEST(WriteFileAtomically, AFileItsOwnerMadeReadOnlyIsNotReplaced) {
+// behind. So does one its writer may not write, though the rename would
+// ask only for the folder's write permission: a writer's permissions are
+// those the file gives, as when it is written in place. A file of root's
+// that nobody may write as a member of its group is replaced, and becomes
+// nobody's (nobody may not give it to root) in the group it had. A program
+// file is the program's own, made anew from its bytes, and is replaced
+// whatever its mode and owner were.
+TEST(WriteFileAtomically, AFileItsWriterMayNotChangeIsNotReplaced) {
   const struct Case {
     const char* what;
     std::function<bool(const std::string&, std::string_view)> write;
+    bool nobody_writes;  // in a folder of nobody's, the file root's
     mode_t before;
     bool through_link;
     bool replaced;
     std::string mode_after;
+    gid_t group = kGroupAsMade;  // root's file's group
   } cases[] = {
-      {"a data file of 0400", &WriteFileAtomically, 0400, false, false, "0400"},
-      {"a data file of 0444", &WriteFileAtomically, 0444, false, false, "0444"},
-      {"a data file of 0466", &WriteFileAtomically, 0466, false, false, "0466"},
-      {"a link to a data file of 0400", &WriteFileAtomically, 0400, true, false, "0400"},
-      {"a file kept open, of 0400", &ReplaceKeepingItOpen, 0400, false, false, "0400"},
-      {"a data file of 0200", &WriteFileAtomically, 0200, false, true, "0200"},
-      {"a program file of 0400", &WriteProgramFileAtomically, 0400, false, true, "0755"},
+      {"a data file of 0400", &WriteFileAtomically, false, 0400, false, false, "0400"},
+      {"a data file of 0444", &WriteFileAtomically, false, 0444, false, false, "0444"},
+      {"a data file of 0466", &WriteFileAtomically, false, 0466, false, false, "0466"},
+      {"a link to a data file of 0400", &WriteFileAtomically, false, 0400, true, false, "0400"},
+      {"a file kept open, of 0400", &ReplaceKeepingItOpen, false, 0400, false, false, "0400"},
+      {"a data file of 0200", &WriteFileAtomically, false, 0200, false, true, "0200"},
+      {"a program file of 0400", &WriteProgramFileAtomically, false, 0400, false, true, "0755"},
+      {"root's data file of 0644, nobody writing", &WriteFileAtomically, true, 0644, false, false,
+       "0644"},
+      {"a link to root's data file of 0644, nobody writing", &WriteFileAtomically, true, 0644,
+       true, false, "0644"},
+      {"root's file kept open, of 0644, nobody writing", &ReplaceKeepingItOpen, true, 0644, false,
+       false, "0644"},
+      {"root's data file its group may write, nobody of that group writing",
+       &WriteFileAtomically, true, 0664, false, true, "0664", test::kNobodyGroup},
+      {"root's program file of 0755, nobody writing", &WriteProgramFileAtomically, true, 0755,
+       false, true, "0755"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.nobody_writes && ::geteuid() != 0) continue;  // needs root to hand files to nobody
     TempFolder top;
-    const std::string path = top.File("file");
-    const std::string target = c.through_link ? top.File("target") : path;
+    const std::string folder = c.nobody_writes ? FolderOfNobody(top) : top.path();
+    const std::string path = folder + "/file";
+    const std::string target = c.through_link ? folder + "/target" : path;
     test::WriteFileBytes(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), kUserAsMade, c.group), 0);
     ASSERT_EQ(::chmod(target.c_str(), c.before), 0);
     if (c.through_link) stdfs::create_symlink(target, path);
-    EXPECT_EQ(c.write(path, "new"), c.replaced);
+    const uid_t owner_before = test::OwnerOf(target);
+    const gid_t group_before = test::GroupOf(target);
+
+    const auto write = [&]() -> std::string {
+      return c.write(path, "new") ? "written" : "refused";
+    };
+    EXPECT_EQ(c.nobody_writes ? test::RunAsNobody(10s, {}, write) : write(),
+              c.replaced ? "written" : "refused");
     EXPECT_EQ(test::ReadFileBytes(path), c.replaced ? "new" : "old");
     EXPECT_EQ(test::ModeOf(path), c.mode_after);
+    const bool now_nobodys = c.nobody_writes && c.replaced;
+    EXPECT_EQ(test::OwnerOf(path), now_nobodys ? test::kNobodyUser : owner_before);
+    EXPECT_EQ(test::GroupOf(path), now_nobodys ? test::kNobodyGroup : group_before);
     EXPECT_EQ(stdfs::is_symlink(path), c.through_link && !c.replaced);
-    EXPECT_EQ(EntriesIn(top.path()), c.through_link ? 2u : 1u);  // no temporary file
+    EXPECT_EQ(EntriesIn(folder), c.through_link ? 2u : 1u);  // no temporary file
   }
 }
 
-// A data file written anew keeps the group of the file it replaces, where
-// the writer may give it that group (root, or a member of the group). A
-// writer who may not leaves it in the writer's own group, and then that
-// group (and everyone else) gets no access at all: the file may hold
-// passwords meant for the one group alone.
+// A data file written anew keeps the owner and the group of the file it
+// replaces, where the writer may give it that group (root, or a member of
+// the group): a change root makes leaves the user's file the user's. A
+// writer who may not give it the group leaves it in the writer's own
+// group, and then that group (and everyone else) gets no access at all:
+// the file may hold passwords meant for the one group alone.
 TEST(WriteFileAtomically, ADataFileKeepsItsGroupOrItsOwnerAloneMayUseIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand files to other users";
   constexpr gid_t kUsers = 100;
@@ -128,13 +174,7 @@ TEST(WriteFileAtomically, ADataFileKeepsItsGroupOrItsOwnerAloneMayUseIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.writer);
     TempFolder top;
-    // A folder the user nobody may write in, under one every user may pass
-    // through.
-    ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
-    const std::string folder = top.File("data");
-    stdfs::create_directory(folder);
-    ASSERT_EQ(::chown(folder.c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
-    const std::string path = folder + "/use_ver.ini";
+    const std::string path = FolderOfNobody(top) + "/use_ver.ini";
     test::WriteFileBytes(path, "old");
     ASSERT_EQ(::chown(path.c_str(), test::kNobodyUser, kUsers), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
@@ -144,9 +184,110 @@ TEST(WriteFileAtomically, ADataFileKeepsItsGroupOrItsOwnerAloneMayUseIt) {
     };
     EXPECT_EQ(c.groups ? test::RunAsNobody(10s, *c.groups, write) : write(), "written");
     EXPECT_EQ(test::ReadFileBytes(path), "new");
+    EXPECT_EQ(test::OwnerOf(path), test::kNobodyUser);
     EXPECT_EQ(test::GroupOf(path), c.group_after);
     EXPECT_EQ(test::ModeOf(path), c.mode_after);
   }
+}
+
+// What root makes in a user's folder, where nothing stood or over a file
+// of root's own, is the user's, in the folder's group: the user's next run
+// may write every file and folder a run as root left there.
+TEST(WriteFileAtomically, WhatRootMakesInAUsersFolderIsTheUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand files to other users";
+  const auto closed = [](int fd) {
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+  };
+  const struct Case {
+    const char* what;
+    std::function<bool(const std::string& folder)> make;
+    std::vector<std::string> made;
+    std::string mode;
+  } cases[] = {
+      {"a data file", [](const std::string& at) { return WriteFileAtomically(at + "/a.ini", "x"); },
+       {"a.ini"}, "0644"},
+      {"a file kept open",
+       [](const std::string& at) { return ReplaceKeepingItOpen(at + "/a.EDB", "x"); }, {"a.EDB"},
+       "0644"},
+      {"a program file",
+       [](const std::string& at) { return WriteProgramFileAtomically(at + "/Norvel", "x"); },
+       {"Norvel"}, "0755"},
+      {"a program file over root's",
+       [](const std::string& at) {
+         test::WriteFileBytes(at + "/Norvel", "old");
+         return WriteProgramFileAtomically(at + "/Norvel", "x");
+       },
+       {"Norvel"}, "0755"},
+      {"a partial download",
+       [&](const std::string& at) { return closed(CreateNewFile(at + "/a.d.downloading", 0644)); },
+       {"a.d.downloading"}, "0644"},
+      {"the data folders",
+       [](const std::string& at) { return MakeFolders(at + "/Cef3-Library/users"); },
+       {"Cef3-Library", "Cef3-Library/users"}, "0755"},
+      {"a store's work folder",
+       [](const std::string& at) { return MakeFolder(at + "/a.EDB.tmp-1"); }, {"a.EDB.tmp-1"},
+       "0755"},
+  };
+  const mode_t umask_before = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder top;
+    const std::string folder = FolderOfNobody(top);
+    ASSERT_TRUE(c.make(folder));
+    for (const std::string& name : c.made) {
+      SCOPED_TRACE(name);
+      const std::string path = folder + "/" + name;
+      EXPECT_EQ(test::OwnerOf(path), test::kNobodyUser);
+      EXPECT_EQ(test::GroupOf(path), test::kNobodyGroup);
+      EXPECT_EQ(test::ModeOf(path), c.mode);
+    }
+  }
+  ::umask(umask_before);
+}
+
+// A change's new copy is open to its writer alone from the moment it is
+// made until it has the owner and mode of the file it replaces: another
+// user who watches the folder and opens every new file at once never gets
+// a copy of a file they may not read, and so never reads what is written
+// into it. The file they may read, made last, shows that they would have.
+TEST(WriteFileAtomically, NoOtherUserOpensTheNewCopyOfAFileTheyMayNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to watch as another user";
+  constexpr uid_t kOtherUser = 65533;
+  constexpr gid_t kOtherGroup = 65533;
+  constexpr gid_t kUsers = 100;
+  const struct Case {
+    const char* what;
+    std::function<bool(const std::string&, std::string_view)> write;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+  } cases[] = {
+      {"root's data file of 0600", &WriteFileAtomically, 0, 0, 0600},
+      {"root's file kept open, of 0600", &ReplaceKeepingItOpen, 0, 0, 0600},
+      {"nobody's data file of 0600", &WriteFileAtomically, test::kNobodyUser,
+       test::kNobodyGroup, 0600},
+      {"a data file of 0640 of another group", &WriteFileAtomically, 0, kUsers, 0640},
+  };
+  // Enough changes that a copy open to others for a moment is caught.
+  constexpr int kChanges = 500;
+  const mode_t umask_before = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder top;
+    ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
+    const std::string path = top.File("use_ver.ini");
+    test::WriteFileBytes(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+
+    test::PeekingUser other(top.path(), kOtherUser, kOtherGroup);
+    for (int i = 0; i < kChanges; ++i)
+      ASSERT_TRUE(c.write(path, "dbkey_=secret " + std::to_string(i)));
+    test::WriteFileBytes(top.File("readable"), "for everyone");
+    EXPECT_EQ(other.Stop(), 1) << "copies the other user opened, and the readable file";
+  }
+  ::umask(umask_before);
 }
 
 TEST(MoveIntoPlace, RenamesOnlyOntoAFreeName) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "tests/support/bounded_child.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace lumo::ini {
 namespace {
@@ -83,17 +85,20 @@ TEST(IniFile, FailedWriteLeavesNothingBehind) {
 
 // The settings file may hold passwords (dbkey_, sharekey_), and its user
 // may have made it readable by nobody else, or by one group: a change
-// keeps the group and the read and write bits the file has, those of the
-// file a link at the name leads to included. A new file gets the mode the
-// umask gives it.
+// keeps the owner, the group and the read and write bits the file has,
+// those of the file a link at the name leads to included, so a change
+// made as root (the user ran the program with sudo once) leaves the file
+// the user's. A new file gets the mode the umask gives it and, made by
+// root, the owner and group of its folder.
 TEST(IniFile, AChangeKeepsTheModeOfTheSettingsFile) {
   namespace stdfs = std::filesystem;
   constexpr gid_t kUsers = 100;
+  const uid_t me = ::geteuid();
   const gid_t own = ::getegid();
-  const auto file_of = [](mode_t mode, gid_t group) {
-    return [mode, group](const TempFolder&, const std::string& at) {
+  const auto file_of = [](mode_t mode, gid_t group, uid_t owner = static_cast<uid_t>(-1)) {
+    return [mode, group, owner](const TempFolder&, const std::string& at) {
       WriteFileBytes(at, "[ver]\r\nUP_=0\r\n");
-      ::chown(at.c_str(), static_cast<uid_t>(-1), group);
+      ::chown(at.c_str(), owner, group);
       ::chmod(at.c_str(), mode);
     };
   };
@@ -104,20 +109,29 @@ TEST(IniFile, AChangeKeepsTheModeOfTheSettingsFile) {
       stdfs::create_symlink(dir.File("elsewhere.ini"), at);
     };
   };
+  const auto folder_of_nobody = [](const TempFolder& dir, const std::string&) {
+    ::chown(dir.path().c_str(), test::kNobodyUser, test::kNobodyGroup);
+  };
   const struct Case {
     const char* what;
     std::function<void(const TempFolder&, const std::string&)> make;
     std::string mode;
     gid_t group;
+    uid_t owner;
   } cases[] = {
-      {"a file only its user may read", file_of(0600, own), "0600", own},
-      {"a file its group may read", file_of(0640, own), "0640", own},
-      {"a file everyone may read", file_of(0644, own), "0644", own},
-      {"a file its group may write", file_of(0660, own), "0660", own},
-      {"a file group users may read", file_of(0640, kUsers), "0640", kUsers},
-      {"a link to a file only its user may read", link_to_file_of(0600), "0600", own},
-      {"a link to a file with set-id bits", link_to_file_of(06755), "0644", own},
-      {"no file yet", [](const TempFolder&, const std::string&) {}, "0644", own},
+      {"a file only its user may read", file_of(0600, own), "0600", own, me},
+      {"a file its group may read", file_of(0640, own), "0640", own, me},
+      {"a file everyone may read", file_of(0644, own), "0644", own, me},
+      {"a file its group may write", file_of(0660, own), "0660", own, me},
+      {"a file group users may read", file_of(0640, kUsers), "0640", kUsers, me},
+      {"a file of the user nobody only they may read",
+       file_of(0600, test::kNobodyGroup, test::kNobodyUser), "0600", test::kNobodyGroup,
+       test::kNobodyUser},
+      {"a link to a file only its user may read", link_to_file_of(0600), "0600", own, me},
+      {"a link to a file with set-id bits", link_to_file_of(06755), "0644", own, me},
+      {"no file yet", [](const TempFolder&, const std::string&) {}, "0644", own, me},
+      {"no file yet, in a folder of the user nobody", folder_of_nobody, "0644",
+       me == 0 ? test::kNobodyGroup : own, me == 0 ? test::kNobodyUser : me},
   };
   const mode_t umask_before = ::umask(022);
   for (const Case& c : cases) {
@@ -129,36 +143,53 @@ TEST(IniFile, AChangeKeepsTheModeOfTheSettingsFile) {
     EXPECT_EQ(ReadItem(file, "ver", "UP_"), "1");
     EXPECT_EQ(test::ModeOf(file), c.mode);
     EXPECT_EQ(test::GroupOf(file), c.group);
+    EXPECT_EQ(test::OwnerOf(file), c.owner);
   }
   ::umask(umask_before);
 }
 
 // A settings file its owner made read-only (that of a link at the name
 // included) takes no change, even when root runs the program; it still
-// reads as before.
-TEST(IniFile, ASettingsFileItsOwnerMadeReadOnlyTakesNoChange) {
+// reads as before. Nor does one its writer may not write: root's file in
+// a folder of the user nobody, which nobody's run could otherwise replace
+// with a file of its own, since the rename asks only for the folder's
+// write permission.
+TEST(IniFile, ASettingsFileItsWriterMayNotChangeTakesNoChange) {
   namespace stdfs = std::filesystem;
   const struct Case {
     const char* what;
     mode_t mode;
     bool through_link;
+    bool nobody_writes;  // in a folder of nobody's, the file root's
   } cases[] = {
-      {"a file of 0400", 0400, false},
-      {"a file of 0444", 0444, false},
-      {"a link to a file of 0400", 0400, true},
+      {"a file of 0400", 0400, false, false},
+      {"a file of 0444", 0444, false, false},
+      {"a link to a file of 0400", 0400, true, false},
+      {"root's file of 0644, nobody writing", 0644, false, true},
+      {"a link to root's file of 0644, nobody writing", 0644, true, true},
   };
   const std::string settings = "[ver]\r\nUP_=0\r\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.nobody_writes && ::geteuid() != 0) continue;  // needs root to hand files to nobody
     TempFolder dir;
     const std::string file = dir.File("use_ver.ini");
     const std::string target = c.through_link ? dir.File("elsewhere.ini") : file;
     WriteFileBytes(target, settings);
     ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
     if (c.through_link) stdfs::create_symlink(target, file);
-    EXPECT_FALSE(WriteItem(file, "ver", "UP_", "1"));
+    const auto write = [&]() -> std::string {
+      return WriteItem(file, "ver", "UP_", "1") ? "written" : "refused";
+    };
+    if (c.nobody_writes) {
+      ASSERT_EQ(::chown(dir.path().c_str(), test::kNobodyUser, test::kNobodyGroup), 0);
+      EXPECT_EQ(test::RunAsNobody(std::chrono::seconds(10), {}, write), "refused");
+    } else {
+      EXPECT_EQ(write(), "refused");
+    }
     EXPECT_EQ(ReadItem(file, "ver", "UP_"), "0");
     EXPECT_EQ(ReadFileBytes(target), settings);
+    EXPECT_EQ(test::OwnerOf(target), ::geteuid());
     EXPECT_EQ(stdfs::is_symlink(file), c.through_link);
     EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), stdfs::directory_iterator()),
               c.through_link ? 2 : 1);  // no temporary file left beside it
