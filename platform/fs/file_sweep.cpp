@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/folders.h"
+#include "platform/fs/new_file_owner.h"
+
 namespace lumo::fs {
 namespace {
 
@@ -19,12 +22,14 @@ constexpr int kMaxDepth = 64;
 // Every step goes through the descriptor of the folder it works in, opened
 // without following links, so a link swapped in between two steps cannot
 // lead the sweep out of the folder either.
-int SweepFolder(int folder_fd, int depth) {
+// `keeper`: who gets the folders root made (nobody but root gives any).
+int SweepFolder(int folder_fd, int depth, const Owner& keeper) {
+  struct stat self {};
+  if (::fstat(folder_fd, &self) != 0) return 0;
   // A folder without its owner's write bit keeps its files; as the
   // folder's owner the program may give it back.
-  struct stat self {};
-  if (::fstat(folder_fd, &self) == 0 && !(self.st_mode & S_IWUSR))
-    ::fchmod(folder_fd, (self.st_mode & 07777) | S_IWUSR);
+  if (!(self.st_mode & S_IWUSR)) ::fchmod(folder_fd, (self.st_mode & 07777) | S_IWUSR);
+  if (self.st_uid == 0) GiveOwner(folder_fd, keeper);
   const int listing_fd = ::dup(folder_fd);
   if (listing_fd < 0) return 0;
   DIR* listing = ::fdopendir(listing_fd);
@@ -50,7 +55,7 @@ int SweepFolder(int folder_fd, int depth) {
     const int child =
         ::openat(folder_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (child < 0) continue;
-    deleted += SweepFolder(child, depth + 1);
+    deleted += SweepFolder(child, depth + 1, keeper);
     ::close(child);
   }
   return deleted;
@@ -61,7 +66,7 @@ int SweepFolder(int folder_fd, int depth) {
 int DeleteFilesKeepingFolders(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return 0;
-  const int deleted = SweepFolder(fd, 0);
+  const int deleted = SweepFolder(fd, 0, OwnerOfNewEntryIn(FolderOf(folder)));
   ::close(fd);
   return deleted;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/fs/paths.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace lumo::fs {
 namespace {
@@ -72,6 +73,38 @@ TEST(DeleteFilesKeepingFolders, AFolderThatIsALinkOrMissingDeletesNothing) {
   EXPECT_EQ(DeleteFilesKeepingFolders(top.File("User Data")), 0);
   EXPECT_EQ(test::ReadFileBytes(outside + "/keep"), "k");
   EXPECT_EQ(DeleteFilesKeepingFolders(top.File("missing")), 0);
+}
+
+// A browser engine run as root in a user's program folder makes its
+// profile's folders root's, 0700. Once emptied, those the sweep keeps are
+// the user's, who can write in them again; a folder of someone else's
+// stays theirs.
+TEST(DeleteFilesKeepingFolders, WhatRootMadeInAUsersFolderItKeepsForTheUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a folder another user's";
+  using namespace std::chrono_literals;
+  TempFolder top;
+  const std::string program = top.File("program");
+  stdfs::create_directories(program);
+  ::chown(program.c_str(), test::kNobodyUser, test::kNobodyGroup);
+  ::chmod(top.path().c_str(), 0755);
+  const std::string data = program + "/User Data";
+  stdfs::create_directories(data + "/Default/Cache");
+  stdfs::create_directories(data + "/someone's");
+  for (const char* folder : {"", "/Default", "/Default/Cache"}) ::chmod((data + folder).c_str(), 0700);
+  ::chown((data + "/someone's").c_str(), 12345, 12345);
+  WriteFileBytes(data + "/Default/Cache/data_0", "d");
+
+  EXPECT_EQ(DeleteFilesKeepingFolders(data), 1);
+  for (const char* folder : {"", "/Default", "/Default/Cache"}) {
+    EXPECT_EQ(test::OwnerOf(data + folder), test::kNobodyUser) << folder;
+    EXPECT_EQ(test::GroupOf(data + folder), test::kNobodyGroup) << folder;
+  }
+  EXPECT_EQ(test::OwnerOf(data + "/someone's"), 12345u);
+  EXPECT_EQ(test::RunAsNobody(10s, {}, [&] {
+              return ::mkdir((data + "/Default/Cache/new").c_str(), 0700) == 0 ? "made"
+                                                                                  : "refused";
+            }),
+            "made");
 }
 
 TEST(WriteProgramFileAtomically, TheFileStandsCompleteWithMode0755) {
