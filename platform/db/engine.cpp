@@ -33,7 +33,8 @@ struct Engine::OpenStore {
   int current = 0;  // 1-based; 0 while the store has no records
 };
 
-Engine::Engine() = default;
+Engine::Engine() : Engine(kLockWait) {}
+Engine::Engine(std::chrono::milliseconds lock_wait) : lock_wait_(lock_wait) {}
 Engine::~Engine() = default;
 
 Engine::OpenStore* Engine::Current() {
@@ -78,7 +79,8 @@ bool Engine::Open(const text::Text& file, const text::Text& alias, const text::T
     if (store->identity == identity) return false;
   }
   std::unique_ptr<StoreFile> opened =
-      StoreFile::Open(path, password, to_change ? StoreLock::kExclusive : StoreLock::kNone);
+      StoreFile::Open(path, password, to_change ? StoreLock::kExclusive : StoreLock::kNone,
+                      lock_wait_);
   if (!opened) return false;
   auto store = std::make_unique<OpenStore>();
   store->current = opened->RecordCount() > 0 ? 1 : 0;

@@ -7,6 +7,7 @@
 // thread-safe: use it from one thread.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,7 +28,13 @@ inline constexpr std::string_view kStoreExtension = ".EDB";
 
 class Engine {
  public:
+  // DbOpenToChange waits up to kLockWait for another process's change.
   Engine();
+  // DbOpenToChange waits up to `lock_wait` instead. The program keeps
+  // kLockWait; a process that stands in for it where every change must
+  // get its turn (one of two writers on a loaded machine, where a change
+  // of the other can hold the store past kLockWait) waits longer.
+  explicit Engine(std::chrono::milliseconds lock_wait);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -51,10 +58,11 @@ class Engine {
   // file is locked (an exclusive flock) before it is read, and stays
   // locked, also across the new files commits and packs put in its place,
   // until DbClose. Another process's DbOpenToChange of the file waits
-  // meanwhile, at most kLockWait (3 s); then it is false, as for a store
-  // that cannot be opened, so a stopped process never holds the program
-  // up for longer. DbOpen is not held up: a store changed only through
-  // changes and packs always shows it a whole file.
+  // meanwhile, at most kLockWait (3 s) unless its engine was given
+  // another wait; then it is false, as for a store that cannot be opened,
+  // so a stopped process never holds the program up for longer. DbOpen is
+  // not held up: a store changed only through changes and packs always
+  // shows it a whole file.
   bool DbOpenToChange(const text::Text& file, const text::Text& alias,
                       const text::Text& password);
 
@@ -134,6 +142,7 @@ class Engine {
   // record may lie past its end.
   static void KeepCurrentInStore(OpenStore& store);
 
+  std::chrono::milliseconds lock_wait_;
   std::map<text::Text, std::unique_ptr<OpenStore>> stores_;
   std::optional<text::Text> current_alias_;
 };

@@ -16,9 +16,11 @@
 namespace lumo::db {
 namespace {
 
-// Opens the regular file at `path` with `access`, locked or not.
-int OpenAs(const std::string& path, int access, StoreLock lock) {
-  return lock == StoreLock::kExclusive ? fs::OpenRegularFileLocked(path, access, kLockWait)
+// Opens the regular file at `path` with `access`, locked (waiting up to
+// `lock_wait` for the lock) or not.
+int OpenAs(const std::string& path, int access, StoreLock lock,
+           std::chrono::milliseconds lock_wait) {
+  return lock == StoreLock::kExclusive ? fs::OpenRegularFileLocked(path, access, lock_wait)
                                        : fs::OpenRegularFile(path, access);
 }
 
@@ -59,15 +61,15 @@ bool StoreFile::Create(const std::string& path,
 }
 
 std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, const text::Text& password,
-                                           StoreLock lock) {
+                                           StoreLock lock, std::chrono::milliseconds lock_wait) {
   // A pipe at the name would hold an open or a read for ever and a device
   // such as /dev/zero never ends: only a regular file is opened.
-  int fd = OpenAs(path, O_RDWR, lock);
+  int fd = OpenAs(path, O_RDWR, lock, lock_wait);
   // A file we may not write, or one on a read-only file system, can still
   // be read; its writes then fail. Something that is no regular file
   // (EINVAL) is not tried again.
   const bool read_only = fd < 0 && (errno == EACCES || errno == EROFS);
-  if (read_only) fd = OpenAs(path, O_RDONLY, lock);
+  if (read_only) fd = OpenAs(path, O_RDONLY, lock, lock_wait);
   if (fd < 0) return nullptr;
   auto fail = [fd]() -> std::unique_ptr<StoreFile> {
     ::close(fd);

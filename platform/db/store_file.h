@@ -44,10 +44,10 @@ namespace lumo::db {
 // Whether an open keeps other processes' opens for a change waiting.
 enum class StoreLock { kNone, kExclusive };
 
-// How long an open for a change waits for another process's lock: its
-// change takes milliseconds, so a holder that keeps it longer is stopped
-// or stuck, and the file then counts as one that cannot be opened rather
-// than holding the program up.
+// How long the program's open for a change waits for another process's
+// lock: its change takes milliseconds, so a holder that keeps it longer is
+// stopped or stuck, and the file then counts as one that cannot be opened
+// rather than holding the program up.
 inline constexpr std::chrono::milliseconds kLockWait{3000};
 
 // The largest store file opened. A history record is 1032 bytes and there
@@ -68,11 +68,13 @@ class StoreFile {
 
   // Opens the file at `path`; null when it is missing, is no regular
   // file, is larger than kLargestStoreFile, is not a record file, is
-  // damaged, or has a password other than `password`, and with StoreLock::kExclusive also when another process
-  // held its lock for all of kLockWait. A file without a password opens
-  // whatever `password` is.
+  // damaged, or has a password other than `password`, and with
+  // StoreLock::kExclusive also when another process held its lock for all
+  // of `lock_wait`. A file without a password opens whatever `password`
+  // is.
   static std::unique_ptr<StoreFile> Open(const std::string& path, const text::Text& password,
-                                         StoreLock lock = StoreLock::kNone);
+                                         StoreLock lock = StoreLock::kNone,
+                                         std::chrono::milliseconds lock_wait = kLockWait);
 
   ~StoreFile();
   StoreFile(const StoreFile&) = delete;

@@ -14,6 +14,13 @@
 // Steps are numbered from FIRST_STEP on, so a new run goes on where the
 // last one was killed; with LAST_STEP it ends after that step (exit code
 // 0). Exit code 3: a step failed.
+//
+// A step waits for another writer's change as long as a loaded machine
+// needs, not the program's kLockWait: a change the program would give up
+// after 3 s (a store that cannot be opened) would end the run, and a test
+// of two writers counts every step as committed. Under the sanitizers on a
+// loaded machine one change, the first of a run, which derives the store
+// key, has held the store for four seconds.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +32,7 @@
 #include "catalogue/stores/store_settings.h"
 #include "platform/text/qtext.h"
 #include "tests/helpers/store_churn_plays.h"
+#include "tests/support/loaded_machine.h"
 
 namespace {
 
@@ -106,7 +114,7 @@ bool CreateStep(db::Engine& engine, const std::string& folder, int step) {
 
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 5) return 1;
-  db::Engine engine;
+  db::Engine engine(test::kLoadedMachineWait);
   const catalogue::StoreContext context{&engine, argv[1],
                                         text::Text(catalogue::kDefaultStorePassword)};
   const std::string mode = argv[2];

@@ -19,6 +19,7 @@
 #include "shell/startup.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/list_page_markup.h"
+#include "tests/support/loaded_machine.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wait.h"
 
@@ -147,7 +148,8 @@ TEST(ProgramEnd, TheCloseButtonStoresNameAndVersionEmptiesUserDataAndEndsWithZer
   program.setProcessEnvironment(env);
   program.start(QStringLiteral(LUMO_PROGRAM_END_DRIVER), {QString::fromStdString(folder.path())});
   ASSERT_TRUE(program.waitForStarted());
-  ASSERT_TRUE(test::WaitFor([&] { return program.state() == QProcess::NotRunning; }, 60000));
+  ASSERT_TRUE(test::WaitFor([&] { return program.state() == QProcess::NotRunning; },
+                            test::kLoadedMachineWaitMs));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_FALSE(InstancePortAnswers());
@@ -190,7 +192,8 @@ TEST(SingleInstance, SecondStartShowsTheRunningWindowAndEnds) {
   QProcess second;
   StartProgram(second, second_folder, site);
   ASSERT_TRUE(second.waitForStarted());
-  ASSERT_TRUE(test::WaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
+  ASSERT_TRUE(test::WaitFor([&] { return second.state() == QProcess::NotRunning; },
+                            test::kLoadedMachineWaitMs));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_TRUE(second.readAllStandardError().contains("already running"));
@@ -224,7 +227,8 @@ TEST(SingleInstance, AnotherProgramOnTheInstancePortDoesNotKeepTheProgramFromSta
   ASSERT_TRUE(program.waitForStarted());
 
   // It starts as usual: the first list is requested.
-  EXPECT_TRUE(test::WaitFor([&] { return site.RequestCount("/dianshi/list") > 0; }, 30000));
+  EXPECT_TRUE(test::WaitFor([&] { return site.RequestCount("/dianshi/list") > 0; },
+                            test::kLoadedMachineWaitMs));
   EXPECT_EQ(program.state(), QProcess::Running);
   program.kill();
   program.waitForFinished();
@@ -274,10 +278,12 @@ TEST(ProgramStart, WhatIsNoFileOfItsOwnLetsItStartAsUsual) {
     StartProgram(program, folder, site);
     ASSERT_TRUE(program.waitForStarted());
 
-    // It starts as usual: the first list is requested.
+    // It starts as usual: the first list is requested. A start takes a
+    // second or two here, and ten and more under the sanitizers on a
+    // loaded machine.
     EXPECT_TRUE(test::WaitFor(
         [&] { return site.RequestCount("/dianshi/list") > 0 || program.state() != QProcess::Running; },
-        30000));
+        test::kLoadedMachineWaitMs));
     EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     EXPECT_GT(site.RequestCount("/dianshi/list"), 0u);
     program.kill();

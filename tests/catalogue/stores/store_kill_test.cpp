@@ -195,7 +195,12 @@ TEST(StoreKill, KilledAtAnyMomentTheStoresKeepEveryTitleAndAddressWhole) {
   // seconds last.
   test::KillRounds rounds(80, std::chrono::seconds(20));
   int kills = 0, kills_inside_a_step = 0;
-  auto step_time = std::chrono::microseconds(1000);  // grows as measured
+  // The longest step a kill may fall into, as measured: any step of a run
+  // but its first, which is never killed and alone derives the store key
+  // (a few hundredths of a second, but seconds under the sanitizers on a
+  // loaded machine, which a kill would then mostly wait out after the
+  // step it was meant for).
+  auto step_time = std::chrono::microseconds(1000);
   for (; rounds.Another(kills, kills >= 20 && kills_inside_a_step >= 10); ++kills) {
     ChurnedStore& store = *stores[kills % 2];
     test::ReportingChild churn(LUMO_STORE_CHURN_PATH,
@@ -213,7 +218,7 @@ TEST(StoreKill, KilledAtAnyMomentTheStoresKeepEveryTitleAndAddressWhole) {
       if (line[0] == '?') {
         step_started = Clock::now();
         if (++steps_started > steps_to_pass) break;
-      } else {
+      } else if (steps_started > 1) {
         step_time = std::max(step_time, std::chrono::duration_cast<std::chrono::microseconds>(
                                             Clock::now() - step_started));
       }

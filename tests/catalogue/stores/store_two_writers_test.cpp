@@ -23,6 +23,7 @@
 #include "tests/catalogue/stores/store_fixture.h"
 #include "tests/helpers/store_churn_plays.h"
 #include "tests/support/bounded_child.h"
+#include "tests/support/loaded_machine.h"
 #include "tests/support/reporting_child.h"
 
 namespace lumo::catalogue {
@@ -55,6 +56,10 @@ std::set<std::string> AddedAddresses(const StoreContext& context) {
 
 class StoreTwoWritersTest : public StoreTest {};
 
+// Each store_churn waits for the other's change as long as a loaded
+// machine needs (the program gives up after kLockWait, which
+// AChangeWaitsForAnotherWriterOnlyABoundedTime shows), so every step of
+// both must commit, and none that did may be missing.
 TEST_F(StoreTwoWritersTest, TwoProgramsChangingOneStoreAtOnceLoseNothingEitherCommitted) {
   constexpr int kSteps = 50;
   const struct Case {
@@ -79,7 +84,7 @@ TEST_F(StoreTwoWritersTest, TwoProgramsChangingOneStoreAtOnceLoseNothingEitherCo
     test::ReportingChild second(LUMO_STORE_CHURN_PATH,
                                 {dir_.path(), c.mode, "1001", std::to_string(1000 + kSteps)});
     ASSERT_TRUE(first.started() && second.started());
-    const auto deadline = Clock::now() + 60s;
+    const auto deadline = Clock::now() + test::kLoadedMachineWait;
     std::set<std::string> committed;
     for (test::ReportingChild* writer : {&first, &second}) {
       std::string line;
@@ -112,7 +117,7 @@ TEST_F(StoreTwoWritersTest, TwoProgramsMakingTheStoreAtOnceBothRecordTheirPlays)
     test::ReportingChild first(LUMO_STORE_CHURN_PATH, {folder, "plays", "1", "1"});
     test::ReportingChild second(LUMO_STORE_CHURN_PATH, {folder, "plays", "1001", "1001"});
     ASSERT_TRUE(first.started() && second.started());
-    const auto deadline = Clock::now() + 60s;
+    const auto deadline = Clock::now() + test::kLoadedMachineWait;
     for (test::ReportingChild* writer : {&first, &second}) {
       std::string line;
       while (writer->NextLine(line, deadline)) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,6 +19,7 @@
 #include "tests/catalogue/stores/store_fixture.h"
 #include "tests/support/bounded_child.h"
 #include "tests/support/endless_appender.h"
+#include "tests/support/loaded_machine.h"
 #include "tests/support/read_only_folder.h"
 
 namespace lumo::catalogue {
@@ -188,8 +188,10 @@ TEST_F(UnusualStoreFilesTest, WhatIsNoRegularFileAtAStoreNameIsAStoreThatCannotB
     for (const Routine& routine : EveryRoutine()) {
       SCOPED_TRACE(std::string(odd.what) + " at " + routine.store + ", " + routine.what);
       // In a child: a routine that blocks or eats memory fails here
-      // instead of hanging the test.
-      EXPECT_EQ(test::RunInBoundedChild(std::chrono::seconds(5), routine.run),
+      // instead of hanging the test. The routines that make a store
+      // derive its key before they find they cannot put it in place,
+      // seconds under the sanitizers on a loaded machine.
+      EXPECT_EQ(test::RunInBoundedChild(test::kLoadedMachineWait, routine.run),
                 routine.without_file);
       std::error_code ec;
       EXPECT_EQ(stdfs::symlink_status(dir_.File(routine.store), ec).type(), odd.type);
@@ -210,7 +212,7 @@ TEST_F(UnusualStoreFilesTest, AStoreFileFarLargerThanAnyPersonFillsIsAStoreThatC
   }
   for (const Routine& routine : EveryRoutine()) {
     SCOPED_TRACE(std::string(routine.store) + ", " + routine.what);
-    EXPECT_EQ(test::RunInBoundedChild(std::chrono::seconds(5), routine.run), routine.with_file);
+    EXPECT_EQ(test::RunInBoundedChild(test::kLoadedMachineWait, routine.run), routine.with_file);
     EXPECT_EQ(std::filesystem::file_size(dir_.File(routine.store)), kGigabyte);
   }
 }
@@ -255,7 +257,7 @@ TEST_F(UnusualStoreFilesTest, AHistoryStoreThatKeepsGrowingIsTakenAsItStoodWhenI
     // the time a routine that ends needs.
     test::WriteFileBytes(History(), before);
     std::filesystem::resize_file(History(), before.size() + (32 << 20));
-    EXPECT_EQ(test::RunInBoundedChild(std::chrono::minutes(1),
+    EXPECT_EQ(test::RunInBoundedChild(test::kLoadedMachineWait,
                                       [&] { return test::WhileAppendedTo(History(), c.run); }),
               c.outcome);
   }

@@ -15,6 +15,7 @@
 
 #include "tests/support/bounded_child.h"
 #include "tests/support/endless_appender.h"
+#include "tests/support/loaded_machine.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumo::fs {
@@ -144,7 +145,7 @@ TEST(ReadAllFrom, TakesNoMoreThanTheFileHeldWhenTheReadBegan) {
     // In a child with a deadline and a memory ceiling: a read that goes on
     // with the file, or takes a whole huge one, fails here. The deadline
     // leaves a slow, loaded machine all the time a right read needs.
-    const std::string outcome = RunInBoundedChild(1min, [&] {
+    const std::string outcome = RunInBoundedChild(test::kLoadedMachineWait, [&] {
       const auto read_file = [&] {
         const int fd = OpenRegularFile(at, O_RDONLY);
         std::string bytes = "left over";
