@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/fs/atomic_write.h"
 #include "platform/fs/folders.h"
 #include "platform/fs/paths.h"
 #include "platform/text/qtext.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "platform/db/little_endian.h"
+#include "platform/fs/atomic_write.h"
 #include "platform/fs/file_lock.h"
-#include "platform/fs/paths.h"
 #include "platform/fs/regular_file.h"
 #include "platform/fs/write_all.h"
 

@@ -1,7 +1,6 @@
 #include "platform/fs/file_lock.h"
 
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,12 +30,6 @@ bool LockBy(int fd, Clock::time_point until) {
   }
 }
 
-bool StillAtItsName(int fd, const std::string& path) {
-  struct stat held {}, named {};
-  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
 }  // namespace
 
 int OpenRegularFileLocked(const std::string& path, int access, std::chrono::milliseconds wait) {
@@ -50,7 +43,7 @@ int OpenRegularFileLocked(const std::string& path, int access, std::chrono::mill
       errno = error;
       return -1;
     }
-    if (StillAtItsName(fd, path)) return fd;
+    if (NamesOpenFile(path, fd, Links::kFollow)) return fd;
     // The writer we waited for replaced the file: its successor (if the
     // name still leads anywhere) is the one to wait for.
     ::close(fd);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fs/folders.h"
 #include "platform/fs/new_file_owner.h"
+#include "platform/fs/paths.h"
 
 namespace lumo::fs {
 namespace {

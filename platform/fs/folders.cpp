@@ -8,13 +8,9 @@
 #include <system_error>
 
 #include "platform/fs/new_file_owner.h"
+#include "platform/fs/paths.h"
 
 namespace lumo::fs {
-
-std::string FolderOf(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? "." : folder;
-}
 
 bool MakeFolder(const std::string& path) {
   if (::mkdir(path.c_str(), 0777) != 0) return false;

@@ -8,9 +8,6 @@
 
 namespace lumo::fs {
 
-// The folder that holds `path` (UTF-8): "." for a bare name.
-std::string FolderOf(const std::string& path);
-
 // Makes the folder `path` in a folder that exists, with 0777 as the umask
 // leaves it; as root it gets the owner and group of the folder it is made
 // in. False when it was not made, also when something stood there

@@ -1,13 +1,17 @@
 #include "platform/fs/new_file_owner.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "platform/fs/folders.h"
+#include "platform/fs/paths.h"
 
 namespace lumo::fs {
 namespace {
@@ -30,6 +34,38 @@ mode_t ProcessUmask() {
     }
   }
   return kUmaskWhenUnknown;
+}
+
+// Whether `user` is in `group`, as its own group or one of the others the
+// user database gives it. A user it does not know is in no group.
+bool UserIsInGroup(uid_t user, gid_t group) {
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+    return false;
+  if (found->pw_gid == group) return true;
+  int count = 64;
+  std::vector<gid_t> groups(static_cast<size_t>(count));
+  if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+    groups.resize(static_cast<size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
+  }
+  groups.resize(static_cast<size_t>(count));
+  return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Whether `user`, not the owner of `file`, may still read and write it as
+// far as `wanted` (read and write bits in the owner's place) says: through
+// the group's bits when the user is in the file's group, else through the
+// bits for everyone else. Root may use every file.
+bool OthersKeepAccess(int file, uid_t user, mode_t mode, mode_t wanted) {
+  struct stat st {};
+  if (user == 0) return true;
+  if (::fstat(file, &st) != 0) return false;
+  const mode_t wanted_bits = (wanted >> 6) & 06;
+  const mode_t granted = UserIsInGroup(user, st.st_gid) ? (mode >> 3) & 07 : mode & 07;
+  return (granted & wanted_bits) == wanted_bits;
 }
 
 }  // namespace
@@ -58,25 +94,32 @@ std::optional<NewFileAttributes> AttributesOfDataFileAt(const std::string& path)
   // passwords, a store) outlives its replacement, whoever writes it.
   // Execute and the set-id bits stay behind: a data file needs none.
   const mode_t mode = old.st_mode & 0666;
-  return NewFileAttributes{{old.st_uid, old.st_gid}, mode, mode & S_IRWXU};
+  return NewFileAttributes{{old.st_uid, old.st_gid}, mode, mode & S_IRWXU, true};
 }
 
 mode_t ModeAsUmaskLeavesIt(mode_t mode) { return mode & ~ProcessUmask(); }
 
-bool GiveOwner(int fd, const Owner& owner) {
+OwnerGiven GiveOwner(int fd, const Owner& owner) {
   struct stat made {};
-  if (::fstat(fd, &made) != 0) return false;
+  if (::fstat(fd, &made) != 0) return {};
   // Only root may give a file away; anyone else's new file stays theirs.
-  [[maybe_unused]] const bool user_given = owner.user == kUserAsMade ||
-                                           owner.user == made.st_uid ||
-                                           ::fchown(fd, owner.user, kGroupAsMade) == 0;
-  if (owner.group == kGroupAsMade || owner.group == made.st_gid) return true;
-  return ::fchown(fd, kUserAsMade, owner.group) == 0;
+  const bool user = owner.user == kUserAsMade || owner.user == made.st_uid ||
+                    ::fchown(fd, owner.user, kGroupAsMade) == 0;
+  const bool group = owner.group == kGroupAsMade || owner.group == made.st_gid ||
+                     ::fchown(fd, kUserAsMade, owner.group) == 0;
+  return {user, group};
 }
 
 bool GiveAttributes(int fd, const NewFileAttributes& attributes) {
-  const mode_t mode =
-      GiveOwner(fd, attributes.owner) ? attributes.mode : attributes.mode_without_group;
+  const OwnerGiven given = GiveOwner(fd, attributes.owner);
+  const mode_t mode = given.group ? attributes.mode : attributes.mode_without_group;
+  // A change must not take a file from its owner: a writer who cannot
+  // keep them its owner (anyone but root, or root without the capability)
+  // makes the file its own, and the owner would be left with what the
+  // group's or everyone's bits give them.
+  if (attributes.owner_keeps_access && !given.user &&
+      !OthersKeepAccess(fd, attributes.owner.user, mode, attributes.mode))
+    return false;
   return ::fchmod(fd, mode) == 0;
 }
 

@@ -30,6 +30,12 @@ struct NewFileAttributes {
   // (not root, and not in that group): the file then stays in the
   // writer's group, which must not get access meant for the other one.
   mode_t mode_without_group = 0600;
+  // It takes the place of a file of `owner.user`, who must keep the read
+  // and write access `mode` gives its owner: where the writer cannot give
+  // the file to that user (only root can, and not root without the
+  // capability to) and the user would not keep that access through the
+  // file's group or its bits for everyone else, the file is not made.
+  bool owner_keeps_access = false;
 };
 
 // The owner of a new entry in `folder`: as root, the folder's owner and
@@ -46,9 +52,10 @@ NewFileAttributes AttributesOfFileMadeAt(const std::string& path, mode_t mode);
 // A data file written anew at `path`. Over the regular file that stands
 // there (a link followed), it keeps that file's owner and group and its
 // read and write bits, or the owner's bits alone where the writer may not
-// give it the group; none when that file is not to be replaced: its owner
-// took away their own write bit, or the writer may not write it (the
-// rename would only ask for the folder's write permission). Where no
+// give it the group, and its owner keeps their access (see
+// `owner_keeps_access`); none when that file is not to be replaced: its
+// owner took away their own write bit, or the writer may not write it
+// (the rename would only ask for the folder's write permission). Where no
 // regular file stands, it is made as AttributesOfFileMadeAt makes one of
 // 0644 as the umask leaves it.
 std::optional<NewFileAttributes> AttributesOfDataFileAt(const std::string& path);
@@ -56,13 +63,20 @@ std::optional<NewFileAttributes> AttributesOfDataFileAt(const std::string& path)
 // `mode` as this process's umask leaves it for a new file.
 mode_t ModeAsUmaskLeavesIt(mode_t mode);
 
+// Which parts of an owner a file has afterwards.
+struct OwnerGiven {
+  bool user = false;
+  bool group = false;
+};
+
 // Gives `fd` (a file or a folder) `owner` as far as the writer may: the
 // user only where the writer may give it (root), the group where it may
-// (root, or a member). Whether the group is `owner.group` afterwards.
-bool GiveOwner(int fd, const Owner& owner);
+// (root, or a member).
+OwnerGiven GiveOwner(int fd, const Owner& owner);
 
 // Gives the new file `fd` its owner, then its mode. False when the mode
-// could not be set.
+// could not be set, or the owner of the file it replaces would lose
+// access to it.
 bool GiveAttributes(int fd, const NewFileAttributes& attributes);
 
 }  // namespace lumo::fs

@@ -62,10 +62,4 @@ int OpenPlainFileForWriting(const std::string& path) {
   return fd;
 }
 
-bool NamesOpenFile(const std::string& path, int fd) {
-  struct stat named {}, open {};
-  return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
-         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
-}
-
 }  // namespace lumo::fs

@@ -40,8 +40,4 @@ int CreateNewFile(const std::string& path, mode_t mode);
 // it holds; -1 when it is missing or no plain file.
 int OpenPlainFileForWriting(const std::string& path);
 
-// The entry at `path` itself (a link not followed) is the file open as
-// `fd`: nothing has been put at the name since it was opened.
-bool NamesOpenFile(const std::string& path, int fd);
-
 }  // namespace lumo::fs

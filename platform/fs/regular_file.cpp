@@ -7,13 +7,19 @@
 #include <cerrno>
 
 namespace lumo::fs {
+namespace {
+
+// What stands at `path`, the link itself or what it leads to.
+int LookAt(const std::string& path, Links links, struct stat& seen) {
+  return links == Links::kFollow ? ::stat(path.c_str(), &seen) : ::lstat(path.c_str(), &seen);
+}
+
+}  // namespace
 
 int OpenRegularFile(const std::string& path, int access, Links links) {
   // A look at the name first, so that no device is ever opened.
   struct stat seen {};
-  const int looked =
-      links == Links::kFollow ? ::stat(path.c_str(), &seen) : ::lstat(path.c_str(), &seen);
-  if (looked != 0) return -1;
+  if (LookAt(path, links, seen) != 0) return -1;
   if (!S_ISREG(seen.st_mode)) {
     errno = EINVAL;
     return -1;
@@ -31,6 +37,12 @@ int OpenRegularFile(const std::string& path, int access, Links links) {
   // Reads and writes of a regular file wait as usual.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+bool NamesOpenFile(const std::string& path, int fd, Links links) {
+  struct stat named {}, open {};
+  return LookAt(path, links, named) == 0 && ::fstat(fd, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 bool ReadAllFrom(int fd, std::string& bytes, std::uint64_t limit) {

@@ -21,6 +21,11 @@ enum class Links { kFollow, kRefuse };
 // error of the open.
 int OpenRegularFile(const std::string& path, int access, Links links = Links::kFollow);
 
+// The name `path` still leads to the file open as `fd`: nothing else has
+// been put at it since the file was opened. With Links::kRefuse a link at
+// the name is never that file; with kFollow the file it leads to counts.
+bool NamesOpenFile(const std::string& path, int fd, Links links);
+
 // What is left to read from the regular file `fd` as it stands when the
 // read begins, when that is at most `limit` bytes: a file that grows
 // meanwhile (another program appending to it) is read up to the size it

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/atomic_write.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/regular_file.h"
 #include "platform/text/ascii.h"

@@ -1,6 +1,6 @@
 #include "shell/update/updater_hand_over.h"
 
-#include "platform/fs/paths.h"
+#include "platform/fs/atomic_write.h"
 #include "shell/exit/own_name_and_version.h"
 #include "toolkit/waiting.h"
 

@@ -1,6 +1,7 @@
 // Runs a piece of a test as a user without privileges, for what a program
 // run by an ordinary user may not do: in a bounded child (see
-// bounded_child.h) that has given up root for the user and group nobody.
+// bounded_child.h) that has given up root for the user and group nobody,
+// or that stays root without one of root's capabilities.
 // The test runs as root and prepares, as root, what that user may reach.
 #pragma once
 
@@ -22,5 +23,11 @@ inline constexpr gid_t kNobodyGroup = 65534;
 // (one that could not give up root among them).
 std::string RunAsNobody(std::chrono::milliseconds deadline, const std::vector<gid_t>& groups,
                         const std::function<std::string()>& work);
+
+// What `work` returned when run as root without the capability
+// `capability` (CAP_CHOWN, say), as in a container that drops it; or a
+// text that says how the child ended otherwise.
+std::string RunAsRootWithout(int capability, std::chrono::milliseconds deadline,
+                             const std::function<std::string()>& work);
 
 }  // namespace lumo::test

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/fs/atomic_write.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/plain_file.h"
 #include "platform/fs/regular_file.h"
@@ -358,7 +359,7 @@ void DownloadSession::PutInPlace(int file) {
   // the folder no other touches that name, and should anything else have
   // put another file there, nothing is renamed.
   for (;;) {
-    if (!fs::NamesOpenFile(temp_path_, file)) {
+    if (!fs::NamesOpenFile(temp_path_, file, fs::Links::kRefuse)) {
       Fail(DownloadFailure::kCannotWrite);
       rename_over_.Stop();
       return;

@@ -17,7 +17,7 @@
 
 #include "catalogue/stores/history_store.h"
 #include "catalogue/stores/interface_editor.h"
-#include "platform/fs/paths.h"
+#include "platform/fs/atomic_write.h"
 #include "tests/catalogue/stores/store_fixture.h"
 #include "tests/support/unprivileged_child.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/db/engine.h"
-#include "platform/fs/paths.h"
+#include "platform/fs/atomic_write.h"
 #include "tests/platform/interrupted_writes.h"
 #include "tests/support/temp_folder.h"
 

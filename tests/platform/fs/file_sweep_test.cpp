@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/fs/paths.h"
+#include "platform/fs/atomic_write.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unprivileged_child.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/fs/paths.h"
+#include "platform/fs/atomic_write.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumo::fs {

@@ -1,11 +1,13 @@
-#include "platform/fs/paths.h"
+#include "platform/fs/atomic_write.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -187,6 +189,62 @@ TEST(WriteFileAtomically, ADataFileKeepsItsGroupOrItsOwnerAloneMayUseIt) {
     EXPECT_EQ(test::OwnerOf(path), test::kNobodyUser);
     EXPECT_EQ(test::GroupOf(path), c.group_after);
     EXPECT_EQ(test::ModeOf(path), c.mode_after);
+  }
+}
+
+// A change never takes a file from its owner. A writer that cannot keep
+// the owner (any user but root, or root without the capability to give
+// files away, as some containers run it) makes the new copy its own; that
+// is refused, the file left as it was, unless the owner still has all the
+// access they had through the file's group (a member's change that keeps
+// the group) or its bits for everyone. The daemon user (1) is in its own
+// group (1) and not in users (100).
+TEST(WriteFileAtomically, AChangeNeverTakesAFileFromItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand files to other users";
+  constexpr uid_t kDaemon = 1;
+  constexpr gid_t kDaemonGroup = 1, kUsers = 100;
+  const struct Case {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    std::optional<std::vector<gid_t>> nobody_in;  // none: root without CAP_CHOWN writes
+    bool written;
+  } cases[] = {
+      {"root without CAP_CHOWN, nobody's 0640 file", test::kNobodyUser, test::kNobodyGroup, 0640,
+       std::nullopt, false},
+      {"a user outside the group, another's 0666 file", kDaemon, kDaemonGroup, 0666,
+       std::vector<gid_t>{}, false},
+      {"a member of a group the owner is not in", kDaemon, kUsers, 0660,
+       std::vector<gid_t>{kUsers}, false},
+      {"a member of the owner's own group", kDaemon, kDaemonGroup, 0660,
+       std::vector<gid_t>{kDaemonGroup}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder top;
+    ::chmod(top.path().c_str(), 0755);
+    const std::string folder = top.File("data");
+    stdfs::create_directory(folder);
+    ::chmod(folder.c_str(), 0777);
+    const std::string path = folder + "/use_ver.ini";
+    test::WriteFileBytes(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+
+    const auto write = [&]() -> std::string {
+      return WriteFileAtomically(path, "new") ? "written" : "refused";
+    };
+    EXPECT_EQ(c.nobody_in ? test::RunAsNobody(10s, *c.nobody_in, write)
+                          : test::RunAsRootWithout(CAP_CHOWN, 10s, write),
+              c.written ? "written" : "refused");
+    EXPECT_EQ(test::ReadFileBytes(path), c.written ? "new" : "old");
+    EXPECT_EQ(test::OwnerOf(path), c.written ? test::kNobodyUser : c.owner);
+    EXPECT_EQ(test::GroupOf(path), c.group);
+    char mode_before[8];
+    std::snprintf(mode_before, sizeof mode_before, "%04o", static_cast<unsigned>(c.mode));
+    EXPECT_EQ(test::ModeOf(path), c.written ? "0660" : mode_before);
+    EXPECT_EQ(EntriesIn(folder), 1u);  // no temporary file
   }
 }
 
