@@ -357,9 +357,12 @@ void DownloadSession::PutInPlace(int file) {
   // elsewhere for a moment. The rename goes by name, and only the file
   // that was checked may take the program's place: while this updater has
   // the folder no other touches that name, and should anything else have
-  // put another file there, nothing is renamed.
+  // put another file there, nothing is renamed. Nor is that file ever
+  // continued: its record goes, so the next run starts afresh.
   for (;;) {
     if (!fs::NamesOpenFile(temp_path_, file, fs::Links::kRefuse)) {
+      std::error_code ec;
+      fsys::remove(record_path_, ec);
       Fail(DownloadFailure::kCannotWrite);
       rename_over_.Stop();
       return;

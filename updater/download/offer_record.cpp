@@ -73,9 +73,13 @@ std::optional<OfferRecord> OfferRecord::FromText(const text::Text& text) {
   OfferRecord record;
   bool has_version = false, has_name = false, readable = true;
   net::VisitFields(text, "\n", '=', [&](std::string_view key, std::string_view value) {
-    if (value.ends_with('\r')) value.remove_suffix(1);  // a line ended by CR LF
+    // A line ended by CR LF: the CR goes, and the blanks before it.
+    if (value.ends_with('\r')) value = net::TrimmedBlanks(value.substr(0, value.size() - 1));
     // A value must not run into a request's next header line.
-    if (!FitsOnALine(value)) return readable = false;
+    if (!FitsOnALine(value)) {
+      readable = false;
+      return false;
+    }
     if (key == kVersion) {
       record.version = value;
       has_version = true;
@@ -86,7 +90,10 @@ std::optional<OfferRecord> OfferRecord::FromText(const text::Text& text) {
       // -1: the server announced no length.
       const std::optional<std::int64_t> length =
           value == kNoLength ? std::optional<std::int64_t>(-1) : net::DecimalNumber(value);
-      if (!length) return readable = false;
+      if (!length) {
+        readable = false;
+        return false;
+      }
       record.length = *length;
     } else if (key == kEtag) {
       record.etag = value;

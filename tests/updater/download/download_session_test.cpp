@@ -423,6 +423,8 @@ TEST_F(DownloadSessionTest, ARangeReplyIsTakenForWhatItSays) {
        {"Content-Range: bytes 0-699/700"}, 100000, Then::kStartedAgain},
       {"whole at the recorded length, which is not the partial file's", "416 Range Not Satisfiable",
        {"Content-Range: bytes */100000"}, 100000, Then::kStartedAgain},
+      {"whole at the partial file's length, the recorded one, of another file length",
+       "416 Range Not Satisfiable", {"Content-Range: bytes */1400"}, 700, Then::kStartedAgain},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.trace);
@@ -773,7 +775,8 @@ TEST_F(DownloadSessionTest, TheOldProgramUnderAnotherNameGoesOnceTheNewOneIsInPl
 // The rename goes by the partial file's name. Should another file be put
 // at that name while the download runs (one no other updater may put
 // there, but something did), it is not renamed over the program: the
-// download fails, and the program and that file stay as they are.
+// download fails, and the program and that file stay as they are. The
+// record goes, so no later run continues that file or installs it.
 TEST_F(DownloadSessionTest, OnlyTheFileThatWasCheckedTakesTheProgramsPlace) {
   std::atomic<bool> let_go{false}, held_back{false};
   test::FixtureResponse held = test::FixtureResponse::Ok(file_, "application/octet-stream");
@@ -801,6 +804,16 @@ TEST_F(DownloadSessionTest, OnlyTheFileThatWasCheckedTakesTheProgramsPlace) {
   EXPECT_EQ(test::ReadFileBytes(Path("Lumo视频")), kOldProgram);
   EXPECT_TRUE(test::ReadFileBytes(Path("Lumo视频.d.downloading")) == stranger);
   EXPECT_EQ(state_.update_finished, 0);
+  // Nor is the stranger continued: the next run asks for the whole file
+  // (a range would have brought the rest after its 5000 bytes).
+  EXPECT_FALSE(fsys::exists(Path("Lumo视频.d.downloading.offer")));
+  session.reset();
+  share_.SetServing(Serving::kRanges);
+  const size_t requests_before = share_.DownloadRequests().size();
+  DownloadWholeFile(share_, folder_);
+  const auto requests = share_.DownloadRequests();
+  ASSERT_EQ(requests.size(), requests_before + 1);
+  EXPECT_EQ(requests.back().Header("Range"), "");
 }
 
 }  // namespace

@@ -51,11 +51,16 @@ TEST(OfferRecord, AnythingElseIsNoRecord) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(OfferRecord::FromText(text));
   }
-  // Lines ended by CR LF read as well.
-  const auto crlf = OfferRecord::FromText("version=1\r\nname=a\r\nlength=5\r\n");
-  ASSERT_TRUE(crlf);
-  EXPECT_EQ(crlf->version, "1");
-  EXPECT_EQ(crlf->length, 5);
+  // Lines ended by CR LF read as those ended by LF, blanks before the end
+  // of the line included.
+  for (const char* length : {"length=5\n", "length=5 \n", "length=5\r\n", "length=5 \r\n"}) {
+    SCOPED_TRACE(length);
+    const auto record = OfferRecord::FromText(std::string("version=1\r\nname=a\r\n") + length);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->version, "1");
+    EXPECT_EQ(record->file_name, "a");
+    EXPECT_EQ(record->length, 5);
+  }
 }
 
 TEST(OfferRecord, TheValidatorIsAStrongEtagElseLastModified) {
