@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lumo::ui {
@@ -53,6 +54,88 @@ xcb_window_t TopLevelAncestor(xcb_connection_t* connection, xcb_window_t id) {
     id = tree->parent;
   }
   return XCB_WINDOW_NONE;
+}
+
+// The windows a window manager lists, and the children of the root for a
+// desktop without one.
+std::vector<xcb_window_t> TopLevelWindows(xcb_connection_t* connection, xcb_window_t root) {
+  std::vector<xcb_window_t> windows;
+  Reply<xcb_get_property_reply_t> clients(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, root,
+                                              Atom(connection, "_NET_CLIENT_LIST"),
+                                              XCB_ATOM_WINDOW, 0, 4096),
+                             nullptr),
+      &std::free);
+  if (clients) {
+    const auto* listed = static_cast<const xcb_window_t*>(xcb_get_property_value(clients.get()));
+    windows.assign(listed, listed + xcb_get_property_value_length(clients.get()) / 4);
+  }
+  Reply<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+  if (tree) {
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    windows.insert(windows.end(), children, children + xcb_query_tree_children_length(tree.get()));
+  }
+  return windows;
+}
+
+// The first 32-bit value of the property `name` of `id`; nullopt when it
+// has none.
+std::optional<uint32_t> CardinalProperty(xcb_connection_t* connection, xcb_window_t id,
+                                         xcb_atom_t name, xcb_atom_t type) {
+  Reply<xcb_get_property_reply_t> value(
+      xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, name, type, 0, 1),
+                             nullptr),
+      &std::free);
+  if (!value || xcb_get_property_value_length(value.get()) < 4) return std::nullopt;
+  return *static_cast<const uint32_t*>(xcb_get_property_value(value.get()));
+}
+
+// ICCCM's WM_STATE value of a window the window manager keeps minimised.
+constexpr uint32_t kIconicState = 3;
+
+// `id` is a window of the process `pid` (as its _NET_WM_PID says) that
+// shows, or that the window manager keeps minimised: one the user has
+// opened and not closed.
+bool IsOpenWindowOf(xcb_connection_t* connection, xcb_window_t id, pid_t pid) {
+  if (CardinalProperty(connection, id, Atom(connection, "_NET_WM_PID"), XCB_ATOM_CARDINAL) !=
+      static_cast<uint32_t>(pid))
+    return false;
+  Reply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id),
+                                      nullptr),
+      &std::free);
+  if (!attributes) return false;
+  if (attributes->map_state == XCB_MAP_STATE_VIEWABLE) return true;
+  const xcb_atom_t wm_state = Atom(connection, "WM_STATE");
+  return CardinalProperty(connection, id, wm_state, wm_state) == kIconicState;
+}
+
+// Asks the window manager to activate `id` as a pager asks (source 2),
+// which it grants, restoring it when minimised. A minimised window is
+// also mapped again, the way its own program would restore it, for a
+// window manager that does not restore what it activates.
+void Activate(xcb_connection_t* connection, xcb_window_t root, xcb_window_t id) {
+  xcb_map_window(connection, id);
+  xcb_client_message_event_t activate{};
+  activate.response_type = XCB_CLIENT_MESSAGE;
+  activate.format = 32;
+  activate.window = id;
+  activate.type = Atom(connection, "_NET_ACTIVE_WINDOW");
+  activate.data.data32[0] = 2;
+  xcb_send_event(connection, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&activate));
+}
+
+// Stacks the frame of `id` above all others, for a desktop without a
+// window manager.
+void Raise(xcb_connection_t* connection, xcb_window_t id) {
+  const xcb_window_t top = TopLevelAncestor(connection, id);
+  if (top == XCB_WINDOW_NONE) return;
+  const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
+  xcb_configure_window(connection, top, XCB_CONFIG_WINDOW_STACK_MODE, above);
 }
 
 }  // namespace
@@ -130,61 +213,12 @@ bool BringProcessWindowsForward(pid_t pid) {
   const xcb_screen_t* screen =
       connection ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
   if (!screen || pid <= 0) return false;
-  const xcb_window_t root = screen->root;
-  const xcb_atom_t pid_atom = Atom(connection, "_NET_WM_PID");
-  const xcb_atom_t active_atom = Atom(connection, "_NET_ACTIVE_WINDOW");
-  // The windows a window manager lists, and the children of the root for
-  // a desktop without one.
-  std::vector<xcb_window_t> windows;
-  Reply<xcb_get_property_reply_t> clients(
-      xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 0, root,
-                                              Atom(connection, "_NET_CLIENT_LIST"),
-                                              XCB_ATOM_WINDOW, 0, 4096),
-                             nullptr),
-      &std::free);
-  if (clients) {
-    const auto* listed = static_cast<const xcb_window_t*>(xcb_get_property_value(clients.get()));
-    windows.assign(listed, listed + xcb_get_property_value_length(clients.get()) / 4);
-  }
-  Reply<xcb_query_tree_reply_t> tree(
-      xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
-  if (tree) {
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    windows.insert(windows.end(), children, children + xcb_query_tree_children_length(tree.get()));
-  }
   bool found = false;
-  for (const xcb_window_t id : windows) {
-    Reply<xcb_get_property_reply_t> owner(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, id, pid_atom, XCB_ATOM_CARDINAL, 0, 1),
-            nullptr),
-        &std::free);
-    if (!owner || xcb_get_property_value_length(owner.get()) < 4 ||
-        *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) !=
-            static_cast<uint32_t>(pid))
-      continue;
-    Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id),
-                                        nullptr),
-        &std::free);
-    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+  for (const xcb_window_t id : TopLevelWindows(connection, screen->root)) {
+    if (!IsOpenWindowOf(connection, id, pid)) continue;
     found = true;
-    // Asked of the window manager as a pager asks (source 2), which it
-    // grants; raised as well, for a desktop without one.
-    xcb_client_message_event_t activate{};
-    activate.response_type = XCB_CLIENT_MESSAGE;
-    activate.format = 32;
-    activate.window = id;
-    activate.type = active_atom;
-    activate.data.data32[0] = 2;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&activate));
-    const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
-    const xcb_window_t top = TopLevelAncestor(connection, id);
-    if (top != XCB_WINDOW_NONE)
-      xcb_configure_window(connection, top, XCB_CONFIG_WINDOW_STACK_MODE, above);
+    Activate(connection, screen->root, id);
+    Raise(connection, id);
   }
   xcb_flush(connection);
   return found;

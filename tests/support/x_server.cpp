@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "tests/support/loaded_machine.h"
 #include "tests/support/wait.h"
 
 namespace lumo::test {
@@ -28,8 +29,10 @@ bool XServer::Start(const QString& screen) {
   server_.start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                  QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-  if (!server_.waitForStarted(10000)) return false;
-  if (!WaitFor([&] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; }))
+  // A loaded machine may take many seconds to start a program.
+  if (!server_.waitForStarted(kLoadedMachineWaitMs)) return false;
+  if (!WaitFor([&] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; },
+               kLoadedMachineWaitMs))
     return false;
   display_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine()).trimmed();
   return display_.size() > 1;
@@ -46,15 +49,15 @@ bool XServer::StartWindowManager() {
   window_manager_.start(QStringLiteral("openbox"),
                         {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                          QStringLiteral("touch ") + ready});
-  if (!window_manager_.waitForStarted(10000)) return false;
+  if (!window_manager_.waitForStarted(kLoadedMachineWaitMs)) return false;
   return WaitFor([&] {
     return QFileInfo::exists(ready) || window_manager_.state() == QProcess::NotRunning;
-  }, 60000) && window_manager_.state() != QProcess::NotRunning;
+  }, kLoadedMachineWaitMs) && window_manager_.state() != QProcess::NotRunning;
 }
 
 bool XServer::StartCompositingManager() {
   compositing_manager_.start(QStringLiteral("xcompmgr"), {QStringLiteral("-d"), display_});
-  return compositing_manager_.waitForStarted(10000);
+  return compositing_manager_.waitForStarted(kLoadedMachineWaitMs);
 }
 
 void XServer::StopCompositingManager() {

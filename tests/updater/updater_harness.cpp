@@ -54,7 +54,10 @@ UpdaterHarness::UpdaterHarness(int ms_per_second) : ms_per_second_(ms_per_second
     messages.push_back({text::ToUtf8(caption), text::ToUtf8(text)});
   };
   services.open_in_browser = [this](const std::string& link) { opened_links.push_back(link); };
-  services.bring_forward = [this](pid_t pid) { brought_forward.push_back(pid); };
+  services.bring_forward = [this](pid_t pid) {
+    brought_forward.push_back(pid);
+    return holder_shows_a_window;
+  };
   services.make_download = [this](UpdaterState& state, const MainProgramEnder& ender) {
     return std::make_unique<DownloadSession>(
         state, DownloadSettings{.run_folder = folder_.path(),

@@ -74,6 +74,8 @@ class UpdaterHarness {
   std::vector<std::string> opened_links;
   // The processes whose windows the run brought forward.
   std::vector<pid_t> brought_forward;
+  // Whether such a process shows a window to bring forward.
+  bool holder_shows_a_window = true;
 
  private:
   test::TempFolder folder_;

@@ -50,22 +50,27 @@ void ShowUpdate(ui::Window& window, const UpdaterState& state, double total) {
   window.Show();
 }
 
-// Takes the run folder's turn for this run. Another updater at work there
+// Takes the run folder's lock for this run. Another updater at work there
 // (started again while the first waits for its download button, say) is
-// left to finish: its window is brought forward and this one ends, having
-// touched neither the download nor the program.
-bool TakeFolderTurn(UpdaterRun& run) {
-  run.folder_turn = std::make_unique<fs::FolderLock>(run.services.run_folder);
-  if (!run.folder_turn->HeldElsewhere()) return true;
-  if (run.services.bring_forward) run.services.bring_forward(run.folder_turn->Holder());
-  EndUpdaterProcess(run);
+// left to finish, and this one touches neither the download nor the
+// program: it brings the other's window forward and ends, or, where none
+// of the other's windows shows here, says why it does nothing.
+bool TakeFolderLock(UpdaterRun& run) {
+  run.folder_lock = std::make_unique<fs::FolderLock>(run.services.run_folder, kFolderLockFile);
+  if (!run.folder_lock->HeldElsewhere()) return true;
+  if (run.services.bring_forward && run.services.bring_forward(run.folder_lock->Holder())) {
+    EndUpdaterProcess(run);
+    return false;
+  }
+  ReportFailure(run, "另一个更新程序正在运行"_gbk);
+  if (run.window) run.window->Show();
   return false;
 }
 
 }  // namespace
 
 void CheckForUpdate(UpdaterRun& run) {
-  if (!TakeFolderTurn(run)) return;
+  if (!TakeFolderLock(run)) return;
   const text::Text settings = SettingsFile(run.services.run_folder);
   ReadMainProgram(settings, run.state);
   std::vector<text::Text> entries;

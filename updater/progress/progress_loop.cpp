@@ -114,9 +114,13 @@ void CountDown(UpdaterRun& run) {
 }  // namespace
 
 void ReportFailure(UpdaterRun& run, DownloadFailure failure) {
+  ReportFailure(run, FailureReason(failure));
+}
+
+void ReportFailure(UpdaterRun& run, const text::Text& reason) {
   run.state.update_finished = 1;
   if (!run.window) return;
-  run.window->SetCaption(kTitle + "    更新失败："_gbk + FailureReason(failure));
+  run.window->SetCaption(kTitle + "    更新失败："_gbk + reason);
   ui::Unit& button = run.window->Get("按钮1");
   button.SetCaption("更新失败"_gbk);
   button.SetEnabled(false);

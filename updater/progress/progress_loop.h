@@ -4,6 +4,7 @@
 // during a short countdown (normal mode).
 #pragma once
 
+#include "platform/text/gbk.h"
 #include "updater/download/download.h"
 #include "updater/state/updater_run.h"
 
@@ -18,8 +19,10 @@ void OnDownloadButton(UpdaterRun& run);
 // OnDownloadButton, or reports a failure and leaves the window open.
 void RunProgressLoop(UpdaterRun& run, double total);
 
-// Gives the update up: the window says why and may then be closed. The
-// partial file stays for the next run.
+// Gives the update up: the window says why ("更新失败：" and `reason`) and
+// may then be closed. The partial file stays for the next run.
+void ReportFailure(UpdaterRun& run, const text::Text& reason);
+// The same for a download that stopped short.
 void ReportFailure(UpdaterRun& run, DownloadFailure failure);
 
 }  // namespace lumo::updater

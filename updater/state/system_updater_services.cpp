@@ -22,7 +22,7 @@ UpdaterServices SystemUpdaterServices() {
   services.open_in_browser = [](const std::string& address) {
     ui::OpenInDefaultBrowser(address);
   };
-  services.bring_forward = [](pid_t pid) { ui::BringProcessWindowsForward(pid); };
+  services.bring_forward = ui::BringProcessWindowsForward;
   std::error_code ec;
   services.run_folder =
       std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();

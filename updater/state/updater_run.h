@@ -13,15 +13,19 @@
 
 namespace lumo::updater {
 
+// The file of the run folder that the updaters' lock is taken on.
+inline constexpr const char* kFolderLockFile = "Norvel.lock";
+
 struct UpdaterRun {
   explicit UpdaterRun(UpdaterServices s) : services(std::move(s)) {}
 
   UpdaterServices services;
   UpdaterState state;
   ui::WindowRef window;  // UpdaterWindow while it is loaded
-  // This run's turn at the run folder: one updater at a time works on its
-  // download and its main program, from the check until the process ends.
-  std::unique_ptr<fs::FolderLock> folder_turn;
+  // One updater at a time works on the run folder's download and main
+  // program: this run holds the folder's lock from the check until the
+  // process ends.
+  std::unique_ptr<fs::FolderLock> folder_lock;
   // Made by the update check; the download uses the ender, so it goes
   // first.
   std::unique_ptr<MainProgramEnder> ender;

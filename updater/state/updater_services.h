@@ -28,8 +28,8 @@ struct UpdaterServices {
   // Opens a web address (UTF-8) in the default browser.
   std::function<void(const std::string&)> open_in_browser;
   // Brings the windows of the process `pid` to the front, where the
-  // desktop lets a program do so.
-  std::function<void(pid_t)> bring_forward;
+  // desktop lets a program do so; false when that process shows none.
+  std::function<bool(pid_t)> bring_forward;
   // Makes the download of the new main program.
   std::function<std::unique_ptr<Download>(UpdaterState&, const MainProgramEnder&)>
       make_download;

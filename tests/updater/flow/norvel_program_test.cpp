@@ -3,8 +3,10 @@
 // with the share's version and starts the new one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -13,13 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fs/folder_lock.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/qtext.h"
 #include "tests/support/gzip_bytes.h"
+#include "tests/support/loaded_machine.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/update_share.h"
 #include "tests/support/wait.h"
 #include "tests/support/x_server.h"
+#include "updater/state/updater_run.h"
 
 namespace {
 
@@ -330,15 +335,17 @@ class ProgramFileWatcher {
 };
 
 // Two updaters in one program folder (the main program started again and
-// handing over a second time, say). The second, started while the first
-// downloads or as its download completes, finds the first at work: it
-// ends, leaving the download and the program alone. The share names no
+// handing over a second time, say), on one display. The second, started
+// while the first downloads or as its download completes, finds the first
+// at work: it brings the first one's window forward and ends, leaving the
+// download and the program alone. The share names no
 // validator, so a second updater that went to work would start the
 // partial file afresh under the same name while the first went on with
 // its own. Whichever way it goes, and with the second ended right after
 // the first's rename, nothing but the old program or the new one,
 // executable, ever stands at the program's name.
 TEST(NorvelProgram, OnlyTheFileOneUpdaterCheckedTakesTheProgramsPlace) {
+  if (!XServer::Installed({"Xvfb"})) GTEST_SKIP() << "Xvfb is installed by scripts/setup";
   const struct {
     const char* trace;
     bool during_download;  // else as the download completes
@@ -373,7 +380,10 @@ TEST(NorvelProgram, OnlyTheFileOneUpdaterCheckedTakesTheProgramsPlace) {
     ProgramFileWatcher watcher(folder.File("Lumo视频"), ReadFileBytes(folder.File("Lumo视频")),
                                kLongNewProgram);
 
+    XServer x;
+    ASSERT_TRUE(x.Start());
     QProcess first, second;
+    for (QProcess* updater : {&first, &second}) updater->setProcessEnvironment(x.Environment());
     first.start(QString::fromStdString(folder.File("Norvel")), {});
     ASSERT_TRUE(first.waitForStarted());
     // The first's download is under way (its first 700 bytes sent), or
@@ -416,6 +426,77 @@ TEST(NorvelProgram, OnlyTheFileOneUpdaterCheckedTakesTheProgramsPlace) {
     EXPECT_TRUE(WaitFor([&] { return fsys::exists(folder.File("marker")); }, 10000));
     EXPECT_EQ(watcher.Odd(), std::vector<std::string>());
   }
+}
+
+// Another user of the machine who may only read the program folder holds
+// shared locks on the folder and on everything in it they can open, and
+// takes each new entry as it appears. The owner's update goes on all the
+// same: the offered file is installed and started.
+TEST(NorvelProgram, AnotherUsersLocksNeverStopTheUpdate) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
+  if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+    GTEST_SKIP() << "setpriv (util-linux) runs the other user's process";
+  lumo::test::UpdateShare share;
+  share.SetTitle("abc_SP_（2.0.3）");
+  share.SetFiles({"Lumo视频"}, kLongNewProgram);
+  ProgramFolder program;
+  const lumo::test::TempFolder& folder = program.folder;
+  ::chmod(folder.path().c_str(), 0755);
+
+  QProcess holder;
+  holder.start(QStringLiteral("setpriv"),
+               {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                QStringLiteral("--clear-groups"), QStringLiteral(LUMO_LOCK_HOLDER),
+                QString::fromStdString(folder.path())});
+  ASSERT_TRUE(holder.waitForStarted());
+  QByteArray held;
+  const auto holding = [&](const std::string& path) {
+    held += holder.readAllStandardOutput();
+    return held.split('\n').contains(QByteArray::fromStdString(path));
+  };
+  ASSERT_TRUE(WaitFor([&] { return holding("holding"); }, lumo::test::kLoadedMachineWaitMs))
+      << holder.readAllStandardError().toStdString();
+  ASSERT_TRUE(holding(folder.path()));
+  ASSERT_TRUE(holding(folder.File("Lumo视频")));
+
+  QProcess updater;
+  updater.start(QString::fromStdString(folder.File("Norvel")), {});
+  ASSERT_TRUE(updater.waitForStarted());
+  ASSERT_TRUE(WaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000));
+  EXPECT_EQ(updater.exitCode(), 0);
+  EXPECT_TRUE(ReadFileBytes(folder.File("Lumo视频")) == kLongNewProgram);
+  EXPECT_TRUE(WaitFor([&] { return fsys::exists(folder.File("marker")); }, 10000));
+  EXPECT_EQ(holder.state(), QProcess::Running);  // its locks were held throughout
+  holder.kill();
+  holder.waitForFinished();
+}
+
+// The folder's lock is held by a process that shows no window here (an
+// updater run without a display, say): the updater says why it does
+// nothing, asks nothing of the share and leaves the program alone.
+TEST(NorvelProgram, AnUpdaterThatFindsTheFolderTakenAndNoWindowToShowSaysSo) {
+  if (!XServer::Installed({"Xvfb", "xdotool", "flock"}))
+    GTEST_SKIP() << "Xvfb, xdotool and flock are installed by scripts/setup";
+  lumo::test::UpdateShare share;
+  share.SetTitle("abc_SP_（2.0.3）");
+  share.SetFiles({"Lumo视频"}, kLongNewProgram);
+  ProgramFolder program;
+  const std::string lock_file = program.folder.File(lumo::updater::kFolderLockFile);
+  QProcess holder;
+  holder.start(QStringLiteral("flock"),
+               {QStringLiteral("--no-fork"), QString::fromStdString(lock_file),
+                QStringLiteral("sleep"), QStringLiteral("600")});
+  ASSERT_TRUE(holder.waitForStarted());
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return lumo::fs::FolderLock(program.folder.path(), lumo::updater::kFolderLockFile)
+            .HeldElsewhere();
+      },
+      lumo::test::kLoadedMachineWaitMs));
+  ExpectTheFailureAndTheOldProgram(program, QStringLiteral("另一个更新程序正在运行"));
+  EXPECT_EQ(share.server().RequestCount(), 0u);
+  holder.kill();
+  holder.waitForFinished();
 }
 
 // A folder, a pipe (whose open would wait for a writer) or a link to

@@ -11,6 +11,7 @@
 
 #include "platform/ini/ini_file.h"
 #include "platform/text/qtext.h"
+#include "tests/support/loaded_machine.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/update_share.h"
 #include "tests/support/wait.h"
@@ -59,6 +60,15 @@ class NorvelWindowX11 : public ::testing::Test {
     return window;
   }
 
+  // The window `id` shows on the screen (it is not minimised).
+  bool Shown(const QString& id) const {
+    return x_.Run(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--class"), QStringLiteral("^Lumo-UPdate")})
+        .split('\n')
+        .contains(id);
+  }
+
   QString ActiveWindow() const {
     return x_.Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed();
   }
@@ -104,32 +114,48 @@ TEST_F(NorvelWindowX11, TheWindowManagerAllowsTheFixedSizeWindowNoMaximising) {
 }
 
 // The user starts the update a second time while the first updater waits
-// for its download button behind another window: the second ends at once
-// and the first one's window comes to the front.
+// for its download button, its window behind another one or minimised:
+// the second ends at once and the first one's window comes to the front,
+// shown again.
 TEST_F(NorvelWindowX11, ASecondUpdaterInTheFolderBringsTheFirstForwardAndEnds) {
-  QProcess first, second, other;
-  StartUpdater(first);
-  const QString window = UpdaterWindow();
-  ASSERT_FALSE(window.isEmpty());
-  // Another program's new window takes the focus.
-  other.setProcessEnvironment(x_.Environment());
-  other.start(QStringLiteral("xev"), {});
-  ASSERT_TRUE(other.waitForStarted());
-  ASSERT_TRUE(WaitFor([&] {
-    const QString active = ActiveWindow();
-    return !active.isEmpty() && active != window;
-  }, 60000));
+  const struct {
+    const char* trace;
+    bool minimised;  // else behind another program's new window
+  } rows[] = {{"behind another window", false}, {"minimised", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.trace);
+    QProcess first, second, other;
+    StartUpdater(first);
+    const QString window = UpdaterWindow();
+    ASSERT_FALSE(window.isEmpty());
+    if (row.minimised) {
+      x_.Run(QStringLiteral("xdotool"),
+             {QStringLiteral("windowminimize"), QStringLiteral("--sync"), window});
+      ASSERT_TRUE(WaitFor([&] { return !Shown(window); }, lumo::test::kLoadedMachineWaitMs));
+    } else {
+      // Another program's new window takes the focus.
+      other.setProcessEnvironment(x_.Environment());
+      other.start(QStringLiteral("xev"), {});
+      ASSERT_TRUE(other.waitForStarted());
+      ASSERT_TRUE(WaitFor([&] {
+        const QString active = ActiveWindow();
+        return !active.isEmpty() && active != window;
+      }, lumo::test::kLoadedMachineWaitMs));
+    }
 
-  StartUpdater(second);
-  ASSERT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == window; }, 30000))
-      << ActiveWindow().toStdString() << " is active, not " << window.toStdString();
-  EXPECT_EQ(first.state(), QProcess::Running);
-  for (QProcess* process : {&first, &other}) {
-    process->kill();
-    process->waitForFinished();
+    StartUpdater(second);
+    ASSERT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; },
+                        lumo::test::kLoadedMachineWaitMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(WaitFor([&] { return Shown(window) && ActiveWindow() == window; },
+                        lumo::test::kLoadedMachineWaitMs))
+        << ActiveWindow().toStdString() << " is active, not " << window.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    for (QProcess* process : {&first, &other}) {
+      process->kill();
+      process->waitForFinished();
+    }
   }
 }
 

@@ -29,6 +29,16 @@ constexpr const char* kNewProgram =
     "#!/bin/sh\npwd > marker.tmp && mv marker.tmp marker\n";
 constexpr const char* kOldProgram = "/bin/sleep";
 
+// The names of everything in `folder` and its sub-folders, sorted.
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fsys::recursive_directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class UpdateFlowTest : public ::testing::Test {
  protected:
   UpdateFlowTest() : harness_(20) {
@@ -54,15 +64,6 @@ class UpdateFlowTest : public ::testing::Test {
     ASSERT_TRUE(decoy_.waitForStarted());
   }
 
-  std::vector<std::string> FolderNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fsys::recursive_directory_iterator(harness_.Folder())) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   bool Visible() const { return harness_.Window() && harness_.Window()->Visible(); }
   QAbstractButton* Button() const {
     return static_cast<QAbstractButton*>(harness_.Window()->Get("按钮1").widget());
@@ -75,26 +76,49 @@ class UpdateFlowTest : public ::testing::Test {
   std::string old_bytes_;
 };
 
-// Another updater at work in the folder keeps it: this one brings that
-// one's window forward and ends, without asking the share, ending the
-// program or touching a file.
-TEST_F(UpdateFlowTest, AnotherUpdaterAtWorkInTheFolderIsLeftToIt) {
-  share_.SetTitle("abc_SP_（2.0.3）");
-  harness_.WriteSettings("Lumo视频", "2.0.2");
-  StartOldProgramAndDecoy();
-  const std::vector<std::string> names = FolderNames();
-  const fs::FolderLock other(harness_.Folder());
-  ASSERT_TRUE(other.Held());
+// Another updater at work in the folder keeps it: this one asks for the
+// holder's window to come forward and ends, without asking the share,
+// ending the program or touching a file. Where the holder shows no window
+// here (it runs without one, or on another display), it says why it does
+// nothing, and may be closed.
+TEST(UpdateFlow, AnotherUpdaterAtWorkInTheFolderIsLeftToIt) {
+  for (const bool holder_shows_a_window : {true, false}) {
+    SCOPED_TRACE(holder_shows_a_window ? "the holder's window shows" : "no window of it shows");
+    UpdateShare share;
+    share.SetTitle("abc_SP_（2.0.3）");
+    share.SetFiles({"Lumo视频"}, kNewProgram);
+    UpdaterHarness harness(20);
+    harness.holder_shows_a_window = holder_shows_a_window;
+    harness.WriteSettings("Lumo视频", "2.0.2");
+    fsys::copy_file(kOldProgram, harness.File("Lumo视频"));
+    const std::string old_bytes = test::ReadFileBytes(harness.File("Lumo视频"));
+    QProcess old;
+    old.start(QString::fromStdString(harness.File("Lumo视频")), {"600"});
+    ASSERT_TRUE(old.waitForStarted());
+    const fs::FolderLock other(harness.Folder(), kFolderLockFile);
+    ASSERT_TRUE(other.Held());
+    const std::vector<std::string> names = NamesIn(harness.Folder());
 
-  harness_.Load();
+    harness.Load();
 
-  EXPECT_EQ(harness_.processes().OwnEnds(), std::vector<int>{0});
-  EXPECT_EQ(harness_.brought_forward, std::vector<pid_t>{getpid()});
-  EXPECT_EQ(share_.server().RequestCount(), 0u);
-  EXPECT_EQ(old_.state(), QProcess::Running);
-  EXPECT_FALSE(Visible());
-  EXPECT_EQ(FolderNames(), names);
-  EXPECT_EQ(test::ReadFileBytes(harness_.File("Lumo视频")), old_bytes_);
+    EXPECT_EQ(harness.brought_forward, std::vector<pid_t>{getpid()});
+    EXPECT_EQ(share.server().RequestCount(), 0u);
+    EXPECT_EQ(old.state(), QProcess::Running);
+    EXPECT_EQ(NamesIn(harness.Folder()), names);
+    EXPECT_EQ(test::ReadFileBytes(harness.File("Lumo视频")), old_bytes);
+    if (holder_shows_a_window) {
+      EXPECT_EQ(harness.processes().OwnEnds(), std::vector<int>{0});
+      EXPECT_FALSE(harness.Window() && harness.Window()->Visible());
+    } else {
+      EXPECT_EQ(harness.processes().OwnEnds(), std::vector<int>{});
+      ASSERT_TRUE(harness.Window() && harness.Window()->Visible());
+      EXPECT_EQ(harness.Caption(), "Lumo-UPdate    更新失败：另一个更新程序正在运行");
+      EXPECT_EQ(harness.UnitCaption("按钮1"), "更新失败");
+      EXPECT_EQ(harness.run().state.update_finished, 1);  // the window may close
+    }
+    old.kill();
+    old.waitForFinished();
+  }
 }
 
 TEST_F(UpdateFlowTest, ForcedModeReplacesTheProgramAndStartsTheNewOne) {
