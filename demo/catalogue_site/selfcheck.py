@@ -12,17 +12,22 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 
+import contextlib  # noqa: E402
+import io  # noqa: E402
 import os  # noqa: E402
 import re  # noqa: E402
 import select  # noqa: E402
 import socket  # noqa: E402
+import struct  # noqa: E402
 import subprocess  # noqa: E402
+import tempfile  # noqa: E402
 import time  # noqa: E402
 import urllib.error  # noqa: E402
 import urllib.parse  # noqa: E402
 import urllib.request  # noqa: E402
 
 import catalogue_data as data  # noqa: E402
+import server as site  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 START_DEADLINE = 20.0
@@ -132,6 +137,7 @@ def all_between(text, left, right):
 
 class Checker:
     def __init__(self, port):
+        self.port = port
         self.host = f'127.0.0.1:{port}'
         self.root = f'http://{self.host}'
         self.failures = []
@@ -300,8 +306,7 @@ class Checker:
     def raw_get(self, target):
         """GET with the request target sent byte for byte (urllib would
         refuse raw GBK bytes); the answer as the program's GBK text."""
-        with socket.create_connection(('127.0.0.1',
-                                       int(self.host.split(':')[1])),
+        with socket.create_connection(('127.0.0.1', self.port),
                                       timeout=20) as sock:
             sock.sendall(b'GET ' + target + b' HTTP/1.0\r\nHost: ' +
                          gbk(self.host) + b'\r\n\r\n')
@@ -352,6 +357,57 @@ class Checker:
         for path in ('/play/tv/1001/99.html', '/tv/9999.html', '/nothing'):
             self.expect(self.fetch(path)[0] == 404, f'{path}: not 404')
 
+    def check_hang_ups(self, server_pid):
+        """Clients that hang up mid-answer, as the program's poster and
+        browser fetches may: each connection is reset right after its
+        request, every other one once the answer has begun. The site goes
+        on answering, and (checked once it has ended) prints nothing."""
+        path = '/dianshi/list?rank=rankhot&pageno=1'
+        for n in range(20):
+            with socket.create_connection(('127.0.0.1', self.port),
+                                          timeout=20) as sock:
+                sock.sendall(b'GET ' + path.encode() + b' HTTP/1.1\r\n'
+                             b'Host: ' + self.host.encode() + b'\r\n\r\n')
+                if n % 2:
+                    sock.recv(100)
+                # A zero linger makes the close a reset.
+                sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                struct.pack('ii', 1, 0))
+        # Connections are taken in the order they came: once this one is
+        # answered, every hung-up one has been taken and given a thread of
+        # its own. When only the listening thread is left, all have ended.
+        self.expect(self.fetch(path)[0] == 200,
+                    'the site answers after clients hung up')
+        tasks = f'/proc/{server_pid}/task'
+        deadline = time.monotonic() + START_DEADLINE
+        while len(os.listdir(tasks)) > 1 and time.monotonic() < deadline:
+            time.sleep(0.01)
+        self.expect(len(os.listdir(tasks)) == 1,
+                    'the requests of clients that hung up ended')
+
+    def check_error_reports(self):
+        """A client hanging up is not reported; any other failure in
+        answering a request still prints its traceback."""
+        hang_ups = (ConnectionResetError(104, 'reset'),
+                    BrokenPipeError(32, 'broken pipe'),
+                    ConnectionAbortedError(103, 'aborted'))
+        cases = [(error, False) for error in hang_ups]
+        cases.append((ValueError('a fault of the site'), True))
+        server = site.CatalogueServer(('127.0.0.1', 0), site.CatalogueHandler)
+        try:
+            for error, reported in cases:
+                report = io.StringIO()
+                try:
+                    raise error
+                except Exception:
+                    with contextlib.redirect_stderr(report):
+                        server.handle_error(None, ('127.0.0.1', 1))
+                self.expect(('Traceback' in report.getvalue()) == reported,
+                            f'{type(error).__name__}: '
+                            f'{"not " if reported else ""}reported')
+        finally:
+            server.server_close()
+
     def check_update_share(self):
         text = self.page('/share/lumo-update')
         script = between(text, '<script type="text/javascript">',
@@ -367,11 +423,12 @@ def encoded_keyword(keyword):
     return urllib.parse.quote_from_bytes(gbk(keyword)).encode()
 
 
-def start_server():
-    """The server process and its port, read from its one line of output."""
+def start_server(errors):
+    """The server process and its port, read from its one line of output;
+    what it writes to standard error goes to the file errors."""
     server = subprocess.Popen(
         [sys.executable, '-B', os.path.join(HERE, 'server.py'), '--port',
-         '0'], stdout=subprocess.PIPE)
+         '0'], stdout=subprocess.PIPE, stderr=errors)
     deadline = time.monotonic() + START_DEADLINE
     line = b''
     while not line.endswith(b'\n') and time.monotonic() < deadline:
@@ -392,9 +449,11 @@ def start_server():
 
 
 def main():
-    server, port = start_server()
+    errors = tempfile.TemporaryFile()
+    server, port = start_server(errors)
     checker = Checker(port)
     try:
+        checker.check_hang_ups(server.pid)
         checker.check_lists()
         checker.check_pictures()
         checker.check_details()
@@ -404,6 +463,11 @@ def main():
     finally:
         server.terminate()
         server.wait(timeout=20)
+    errors.seek(0)
+    written = errors.read()
+    checker.expect(written == b'',
+                   f'the site wrote to standard error: {written[:2000]!r}')
+    checker.check_error_reports()
     for failure in checker.failures[:50]:
         print('FAILED:', failure)
     print(f'{checker.checks - len(checker.failures)} of {checker.checks} '

@@ -201,14 +201,25 @@ class CatalogueHandler(http.server.BaseHTTPRequestHandler):
         return markup.parse_page(address, caption or '')
 
 
+class CatalogueServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # The program drops connections it no longer needs (a list page
+        # left before its posters arrived, a browser page closed mid-load):
+        # a client that hangs up is no fault of the site, and says nothing.
+        # Any other failure still prints its traceback.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--port', type=int, default=0,
                         help='port on 127.0.0.1 (0: any free port)')
     args = parser.parse_args()
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', args.port),
-                                             CatalogueHandler)
-    server.daemon_threads = True
+    server = CatalogueServer(('127.0.0.1', args.port), CatalogueHandler)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     print(f'PORT {server.server_address[1]}', flush=True)
     try:

@@ -104,8 +104,11 @@ TEST_F(ListNavigationTest, PagingStaysWithinOneToTwentyFive) {
     requested_.clear();
     state_.current_list_url = WithPage(base, c.page);
     c.previous ? navigation_.ShowPreviousPage() : navigation_.ShowNextPage();
-    if (c.requested) EXPECT_EQ(Served(), std::vector<text::Text>{base + c.requested});
-    else EXPECT_TRUE(Served().empty());
+    if (c.requested) {
+      EXPECT_EQ(Served(), std::vector<text::Text>{base + c.requested});
+    } else {
+      EXPECT_TRUE(Served().empty());
+    }
   }
 }
 
@@ -130,8 +133,11 @@ TEST_F(ListNavigationTest, PageBoxEntries) {
     state_.current_list_url = WithPage(base, 3);
     U("编辑框1").SetContent(c.typed);
     EXPECT_EQ(navigation_.OnPageBoxKeyUp(Qt::Key_Return), std::optional<bool>(true));
-    if (c.requested) EXPECT_EQ(Served(), std::vector<text::Text>{base + c.requested});
-    else EXPECT_TRUE(Served().empty());
+    if (c.requested) {
+      EXPECT_EQ(Served(), std::vector<text::Text>{base + c.requested});
+    } else {
+      EXPECT_TRUE(Served().empty());
+    }
     EXPECT_EQ(U("编辑框1").Content(), c.box_after);
   }
   requested_.clear();

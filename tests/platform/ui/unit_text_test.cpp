@@ -49,10 +49,14 @@ TEST(FitText, WholeLinesAndAnEllipsisWhereTextIsLeftOut) {
     const FittedText fitted = FitText(c.text, font, c.width, c.height, c.wrap);
     EXPECT_EQ(fitted.lines.size(), c.count);
     EXPECT_EQ(fitted.elided, c.elided);
-    if (!c.lines.isEmpty()) EXPECT_EQ(fitted.lines, c.lines);
+    if (!c.lines.isEmpty()) {
+      EXPECT_EQ(fitted.lines, c.lines);
+    }
     for (const QString& shown : fitted.lines)
       EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown), c.width) << shown.toStdString();
-    if (c.elided) EXPECT_TRUE(fitted.lines.back().endsWith(QStringLiteral("\u2026")));
+    if (c.elided) {
+      EXPECT_TRUE(fitted.lines.back().endsWith(QStringLiteral("\u2026")));
+    }
     EXPECT_LE(fitted.lines.size() * line, c.height + QFontMetrics(font).leading());
   }
 }
@@ -104,7 +108,9 @@ TEST(SuperButton, ACaptionAloneFitsInASmallerFontOrIsElidedWithItsWholeTextAsToo
     const SuperButton::Caption caption = button.FittedCaption();
     EXPECT_EQ(caption.text.elided, c.elided);
     ASSERT_EQ(caption.text.lines.size(), 1);
-    if (!c.elided) EXPECT_EQ(caption.text.lines.front(), QString::fromUtf8(c.caption));
+    if (!c.elided) {
+      EXPECT_EQ(caption.text.lines.front(), QString::fromUtf8(c.caption));
+    }
     EXPECT_EQ(button.EffectiveToolTip(), c.elided ? QString::fromUtf8(c.caption) : QString());
   }
   button.setToolTip(QStringLiteral("第3集"));
