@@ -293,6 +293,69 @@ TEST(NorvelProgram, APartialOfUnrecordedLengthIsNeverCompleted) {
   }
 }
 
+// Someone who may write in the program folder puts another program at the
+// partial download's name while the updater downloads. The update fails
+// with 无法写入文件 and leaves the old program; the next run neither installs
+// that file nor continues it, though the share would send the rest after
+// its bytes: it downloads the whole offer.
+TEST(NorvelProgram, ADownloadFoundReplacedIsNeverInstalledNorContinued) {
+  if (!XServer::Installed({"Xvfb", "xdotool"}))
+    GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/setup";
+  lumo::test::UpdateShare share;
+  share.SetTitle("abc_SP_（2.0.3）");
+  share.SetFiles({"Lumo视频"}, kLongNewProgram);
+  std::atomic<bool> let_go{false}, held_back{false};
+  lumo::test::FixtureResponse held =
+      lumo::test::FixtureResponse::Ok(kLongNewProgram, "application/octet-stream");
+  held.headers.push_back("ETag: " + share.Etag());
+  held.stall_after_body_bytes = 700;
+  held.rest_when = [&] {
+    held_back = !let_go;
+    return let_go.load();
+  };
+  share.server().Respond("/bin/new", held);
+  ProgramFolder program;
+  const lumo::test::TempFolder& folder = program.folder;
+  const std::string old_bytes = ReadFileBytes(folder.File("Lumo视频"));
+
+  XServer x;
+  ASSERT_TRUE(x.Start());
+  QProcess first;
+  first.setProcessEnvironment(x.Environment());
+  first.start(QString::fromStdString(folder.File("Norvel")), {});
+  ASSERT_TRUE(first.waitForStarted());
+  ASSERT_TRUE(WaitFor(
+      [&] { return held_back && fsys::exists(folder.File("Lumo视频.d.downloading.offer")); },
+      60000));
+  fsys::remove(folder.File("Lumo视频.d.downloading"));
+  lumo::test::WriteFileBytes(folder.File("Lumo视频.d.downloading"),
+                             "#!/bin/sh\necho stranger > marker\n");
+  let_go = true;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return !x.Run(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--name"),
+                       QStringLiteral("更新失败：无法写入文件")})
+                    .isEmpty();
+      },
+      60000));
+  EXPECT_EQ(ReadFileBytes(folder.File("Lumo视频")), old_bytes);
+  first.kill();
+  first.waitForFinished();
+
+  share.SetServing(lumo::test::UpdateShare::Serving::kRanges);
+  QProcess next;
+  next.start(QString::fromStdString(folder.File("Norvel")), {});
+  ASSERT_TRUE(next.waitForStarted());
+  ASSERT_TRUE(WaitFor([&] { return next.state() == QProcess::NotRunning; }, 60000));
+  EXPECT_TRUE(ReadFileBytes(folder.File("Lumo视频")) == kLongNewProgram);
+  ASSERT_TRUE(WaitFor([&] { return fsys::exists(folder.File("marker")); }, 10000));
+  EXPECT_EQ(ReadFileBytes(folder.File("marker")), fsys::canonical(folder.path()).string() + "\n");
+  const auto requests = share.DownloadRequests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().Header("Range"), "");
+}
+
 // Samples the program file every few milliseconds while it lives and
 // keeps what it found there that was neither the old program nor the new
 // one, executable (each kind once).
