@@ -133,6 +133,19 @@ TEST(NorvelProgram, TheRestOfAChangedBuildIsNeverSplicedOntoTheOldHead) {
 // The real updater, on a private X server, started in `program`: it
 // reports the failure `reason` in its title and stays open; the old
 // program stays in place and nothing was started.
+// Whether a window titled "更新失败：" + `reason` shows on `x` within a
+// minute.
+bool ShowsTheFailure(const XServer& x, const QString& reason) {
+  const QString title = QStringLiteral("更新失败：") + reason;
+  return WaitFor(
+      [&] {
+        return !x.Run(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--name"), title})
+                    .isEmpty();
+      },
+      60000);
+}
+
 void ExpectTheFailureAndTheOldProgram(const ProgramFolder& program, const QString& reason) {
   XServer x;
   ASSERT_TRUE(x.Start());
@@ -141,13 +154,7 @@ void ExpectTheFailureAndTheOldProgram(const ProgramFolder& program, const QStrin
   updater.setProcessEnvironment(x.Environment());
   updater.start(QString::fromStdString(program.folder.File("Norvel")), {});
   ASSERT_TRUE(updater.waitForStarted());
-  const QString title = QStringLiteral("更新失败：") + reason;
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        return !x.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), title})
-                    .isEmpty();
-      },
-      60000));
+  EXPECT_TRUE(ShowsTheFailure(x, reason));
   EXPECT_EQ(updater.state(), QProcess::Running);
   EXPECT_TRUE(ReadFileBytes(program.folder.File("Lumo视频")) == old_bytes);
   EXPECT_FALSE(fsys::exists(program.folder.File("marker")));
@@ -163,6 +170,20 @@ void ExpectTheSizeFailureAndTheOldProgram(const ProgramFolder& program) {
 // A new program whose first line leaves the marker, 3 KB long.
 const std::string kLongNewProgram =
     "#!/bin/sh\npwd > marker.tmp && mv marker.tmp marker\n" + std::string(3000, '#') + "\n";
+
+// The whole new program, sent up to its 700th byte and then held until
+// `let_go`; `held_back` tells when it waits there.
+lumo::test::FixtureResponse HeldAfter700Bytes(std::atomic<bool>& let_go,
+                                               std::atomic<bool>& held_back) {
+  lumo::test::FixtureResponse held =
+      lumo::test::FixtureResponse::Ok(kLongNewProgram, "application/octet-stream");
+  held.stall_after_body_bytes = 700;
+  held.rest_when = [&] {
+    held_back = !let_go;
+    return let_go.load();
+  };
+  return held;
+}
 
 // The server answers the rest with only part of it and says so.
 TEST(NorvelProgram, ARestThatEndsShortOfTheFileLeavesTheOldProgram) {
@@ -305,14 +326,8 @@ TEST(NorvelProgram, ADownloadFoundReplacedIsNeverInstalledNorContinued) {
   share.SetTitle("abc_SP_（2.0.3）");
   share.SetFiles({"Lumo视频"}, kLongNewProgram);
   std::atomic<bool> let_go{false}, held_back{false};
-  lumo::test::FixtureResponse held =
-      lumo::test::FixtureResponse::Ok(kLongNewProgram, "application/octet-stream");
+  lumo::test::FixtureResponse held = HeldAfter700Bytes(let_go, held_back);
   held.headers.push_back("ETag: " + share.Etag());
-  held.stall_after_body_bytes = 700;
-  held.rest_when = [&] {
-    held_back = !let_go;
-    return let_go.load();
-  };
   share.server().Respond("/bin/new", held);
   ProgramFolder program;
   const lumo::test::TempFolder& folder = program.folder;
@@ -331,14 +346,7 @@ TEST(NorvelProgram, ADownloadFoundReplacedIsNeverInstalledNorContinued) {
   lumo::test::WriteFileBytes(folder.File("Lumo视频.d.downloading"),
                              "#!/bin/sh\necho stranger > marker\n");
   let_go = true;
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        return !x.Run(QStringLiteral("xdotool"),
-                      {QStringLiteral("search"), QStringLiteral("--name"),
-                       QStringLiteral("更新失败：无法写入文件")})
-                    .isEmpty();
-      },
-      60000));
+  EXPECT_TRUE(ShowsTheFailure(x, QStringLiteral("无法写入文件")));
   EXPECT_EQ(ReadFileBytes(folder.File("Lumo视频")), old_bytes);
   first.kill();
   first.waitForFinished();
@@ -426,13 +434,7 @@ TEST(NorvelProgram, OnlyTheFileOneUpdaterCheckedTakesTheProgramsPlace) {
     // does, any other stops there for good.
     std::atomic<bool> let_go{!row.during_download}, held_back{false};
     std::atomic<int> downloads{0};
-    lumo::test::FixtureResponse held =
-        lumo::test::FixtureResponse::Ok(kLongNewProgram, "application/octet-stream");
-    held.stall_after_body_bytes = 700;
-    held.rest_when = [&] {
-      held_back = !let_go;
-      return let_go.load();
-    };
+    const lumo::test::FixtureResponse held = HeldAfter700Bytes(let_go, held_back);
     lumo::test::FixtureResponse stuck = held;
     stuck.rest_when = nullptr;
     share.server().Respond("/bin/new", [&](const lumo::test::RecordedRequest&) {
