@@ -55,16 +55,18 @@ bool UserIsInGroup(uid_t user, gid_t group) {
   return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
-// Whether `user`, not the owner of `file`, may still read and write it as
-// far as `wanted` (read and write bits in the owner's place) says: through
-// the group's bits when the user is in the file's group, else through the
-// bits for everyone else. Root may use every file.
-bool OthersKeepAccess(int file, uid_t user, mode_t mode, mode_t wanted) {
+// Whether `former_owner`, no longer the owner of `file`, may still read
+// and write it with `mode` as far as `wanted` (read and write bits in the
+// owner's place) says: through the group's bits when that user is in the
+// file's group, else through the bits for everyone else. Root may use
+// every file.
+bool FormerOwnerKeepsAccess(int file, uid_t former_owner, mode_t mode, mode_t wanted) {
+  if (former_owner == 0) return true;
   struct stat st {};
-  if (user == 0) return true;
   if (::fstat(file, &st) != 0) return false;
   const mode_t wanted_bits = (wanted >> 6) & 06;
-  const mode_t granted = UserIsInGroup(user, st.st_gid) ? (mode >> 3) & 07 : mode & 07;
+  const mode_t granted =
+      UserIsInGroup(former_owner, st.st_gid) ? (mode >> 3) & 07 : mode & 07;
   return (granted & wanted_bits) == wanted_bits;
 }
 
@@ -118,7 +120,7 @@ bool GiveAttributes(int fd, const NewFileAttributes& attributes) {
   // makes the file its own, and the owner would be left with what the
   // group's or everyone's bits give them.
   if (attributes.owner_keeps_access && !given.user &&
-      !OthersKeepAccess(fd, attributes.owner.user, mode, attributes.mode))
+      !FormerOwnerKeepsAccess(fd, attributes.owner.user, mode, attributes.mode))
     return false;
   return ::fchmod(fd, mode) == 0;
 }

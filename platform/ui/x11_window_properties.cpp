@@ -113,9 +113,10 @@ bool IsOpenWindowOf(xcb_connection_t* connection, xcb_window_t id, pid_t pid) {
 }
 
 // Asks the window manager to activate `id` as a pager asks (source 2),
-// which it grants, restoring it when minimised. A minimised window is
-// also mapped again, the way its own program would restore it, for a
-// window manager that does not restore what it activates.
+// which it grants, restoring it when minimised. The window is also mapped
+// (nothing changes for one that shows), the way its own program would
+// restore it, for a window manager that does not restore what it
+// activates.
 void Activate(xcb_connection_t* connection, xcb_window_t root, xcb_window_t id) {
   xcb_map_window(connection, id);
   xcb_client_message_event_t activate{};

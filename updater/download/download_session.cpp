@@ -132,6 +132,11 @@ std::int64_t DownloadSession::PartialOfThisOffer() {
 void DownloadSession::DropPartial() {
   std::error_code ec;
   fsys::remove(temp_path_, ec);
+  DropRecord();
+}
+
+void DownloadSession::DropRecord() {
+  std::error_code ec;
   fsys::remove(record_path_, ec);
 }
 
@@ -361,8 +366,7 @@ void DownloadSession::PutInPlace(int file) {
   // continued: its record goes, so the next run starts afresh.
   for (;;) {
     if (!fs::NamesOpenFile(temp_path_, file, fs::Links::kRefuse)) {
-      std::error_code ec;
-      fsys::remove(record_path_, ec);
+      DropRecord();
       Fail(DownloadFailure::kCannotWrite);
       rename_over_.Stop();
       return;
@@ -370,8 +374,8 @@ void DownloadSession::PutInPlace(int file) {
     if (rename(temp_path_.c_str(), final_path_.c_str()) == 0) break;
     if (state_.update_finished != 0 || stop_.Wait(kRenamePause)) return;
   }
+  DropRecord();
   std::error_code ec;
-  fsys::remove(record_path_, ec);
   const std::string& old_program = settings_.replaced_program;
   if (!old_program.empty() && old_program != final_path_) fsys::remove(old_program, ec);
   state_.update_finished = 1;

@@ -79,6 +79,9 @@ class DownloadSession final : public Download {
   bool OpenStream(const text::Text& link);
   // Removes the partial file and its record.
   void DropPartial();
+  // Removes the record alone: the partial file, or what stands at its
+  // name, is never continued.
+  void DropRecord();
   // Drops what is on disk and asks for the whole file.
   bool StartAgain(const text::Text& link);
   // The 206 `reply` with its Content-Range `range` brings the bytes that

@@ -139,8 +139,9 @@ bool ShowsTheFailure(const XServer& x, const QString& reason) {
   const QString title = QStringLiteral("更新失败：") + reason;
   return WaitFor(
       [&] {
-        return !x.Run(QStringLiteral("xdotool"),
-                      {QStringLiteral("search"), QStringLiteral("--name"), title})
+        return !x.Run(QStringLiteral("xdotool"), {QStringLiteral("search"),
+                                                  QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"), title})
                     .isEmpty();
       },
       60000);
